@@ -12,10 +12,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +35,10 @@ constexpr int kDeepestKey = 64;
 constexpr qint64 kLargestFile = 8 * 1024 * 1024;
 // The tag of a copy of the file as it was written, kept before the file is read otherwise.
 constexpr const char* kAsWrittenTag = ".as-written-";
+// The temporary file each write goes through is "registry.json.rovavuzi-writing-" and six letters:
+// a name of the game's own, which the start's sweep of writes cut short tells from any copy the
+// player keeps beside the file ("registry.json.backup", "registry.json.2025Q4").
+constexpr const char* kTemporaryTag = ".rovavuzi-writing-";
 
 struct Value {
     QString name;
@@ -158,9 +165,14 @@ QByteArray FileText(const Key& root) {
 }
 
 // The first place the file names twice, as the notice tells it: a key (two spellings that differ
-// only in letter case are one key), or a value of a key.
+// only in letter case are one key), a value of a key, or an entry of either.
 void NoteTwice(QString& twice, const QString& place) {
     if (twice.isEmpty()) twice = place;
+}
+
+// A key as the notice names it: by its path, the top key (which has none) as such.
+QString KeyPlace(const QString& path) {
+    return path.isEmpty() ? QStringLiteral("the top key") : QStringLiteral("the key \"%1\"").arg(path);
 }
 
 // A value of a key read: one the key holds already takes the later contents (as a later line of
@@ -168,7 +180,7 @@ void NoteTwice(QString& twice, const QString& place) {
 void TakeValue(Key& key, Value v, const QString& path, QString& twice) {
     const auto [it, fresh] = key.values.try_emplace(Fold(v.name), v);
     if (fresh) return;
-    NoteTwice(twice, QStringLiteral("the value \"%1\" of the key \"%2\"").arg(v.name, path));
+    NoteTwice(twice, QStringLiteral("the value \"%1\" of %2").arg(v.name, KeyPlace(path)));
     v.name = it->second.name;
     it->second = std::move(v);
 }
@@ -237,6 +249,257 @@ bool FromJson(const QJsonObject& o, Key& key, int depth, const QString& path, QS
     return true;
 }
 
+// ------------------------------------------------------------------- entries written twice
+
+// The file's JSON as written, element by element. The toolkit's document model keeps only the last
+// of an entry written twice in one object (an edit by hand: "values" or "text" twice) and says
+// nothing; this reading sees both. It is made only of text the toolkit has taken as JSON, and
+// points into that text, which outlives it.
+struct Written {
+    enum class Kind { Object, Array, Other };
+    Kind kind = Kind::Other;
+    QByteArrayView text;                    // Other: as written (a string with its quotes)
+    std::vector<QByteArrayView> nameTexts;  // Object: the entries' names as written, with their quotes
+    std::vector<QByteArray> names;          // Object: the entries' names, their escapes resolved
+    std::vector<Written> items;             // Object: the entries' values; Array: the elements
+    QStringList twice;                      // Object: the names it held more than once, taken together
+};
+
+// The text of a JSON string as written (with its quotes).
+QByteArray StringText(QByteArrayView written) {
+    const QByteArrayView inner = written.sliced(1, written.size() - 2);
+    // The common name has no escape: its bytes are its text, not copied.
+    if (!inner.contains('\\')) return QByteArray::fromRawData(inner.data(), inner.size());
+    const QJsonDocument one = QJsonDocument::fromJson(QByteArray("[") + written.toByteArray() + ']');
+    return one.array().at(0).toString().toUtf8();
+}
+
+bool AnyNameTwice(const std::vector<QByteArray>& names) {
+    // The file's own objects hold two or three entries: those are compared as they stand.
+    if (names.size() <= 8) {
+        for (size_t i = 1; i < names.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (names[i] == names[j]) return true;
+        return false;
+    }
+    std::vector<QByteArray> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+class WrittenReader {
+public:
+    explicit WrittenReader(QByteArrayView bytes) : bytes_(bytes) {}
+
+    // Whether an object of the text holds an entry twice: a look that builds nothing, since the
+    // file that does is the rare one.
+    bool AnyEntryTwice() { return Whole(nullptr) && twice_; }
+    // The text element by element.
+    bool Read(Written& top) { return Whole(&top); }
+
+private:
+    // Deeper than the toolkit's own limit: never met in a text it took.
+    static constexpr int kDeepest = 1100;
+
+    bool Whole(Written* top) {
+        at_ = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark, which the toolkit passes over
+        if (!Value(top, 0)) return false;
+        Space();
+        return at_ == bytes_.size();
+    }
+    bool More() const { return at_ < bytes_.size(); }
+    char Next() const { return bytes_[at_]; }
+    void Space() {
+        while (More() && (Next() == ' ' || Next() == '\t' || Next() == '\n' || Next() == '\r')) ++at_;
+    }
+    bool Take(char c) {
+        Space();
+        if (!More() || Next() != c) return false;
+        ++at_;
+        return true;
+    }
+    bool String(QByteArrayView& text) {
+        Space();
+        const qsizetype start = at_;
+        if (!More() || Next() != '"') return false;
+        for (++at_; More(); ++at_) {
+            if (Next() == '\\') {
+                ++at_;
+            } else if (Next() == '"') {
+                text = bytes_.sliced(start, ++at_ - start);
+                return true;
+            }
+        }
+        return false;
+    }
+    // One element into `w`; with none, only looked at.
+    bool Value(Written* w, int depth) {
+        Space();
+        if (!More()) return false;
+        const char first = Next();
+        if (first == '{' || first == '[') {
+            if (depth >= kDeepest) return false;
+            ++at_;
+            const bool object = first == '{';
+            if (w) w->kind = object ? Written::Kind::Object : Written::Kind::Array;
+            // A look keeps the names of an object in a list of its depth's own, used again.
+            if (!w && object) {
+                if (looked_.size() <= static_cast<size_t>(depth)) looked_.resize(depth + 1);
+                looked_[depth].clear();
+            }
+            const char close = object ? '}' : ']';
+            Space();
+            if (More() && Next() == close) {
+                ++at_;
+                return true;
+            }
+            do {
+                if (object) {
+                    QByteArrayView name;
+                    if (!String(name) || !Take(':')) return false;
+                    (w ? w->names : looked_[depth]).push_back(StringText(name));
+                    if (w) w->nameTexts.push_back(name);
+                }
+                if (w) w->items.emplace_back();
+                if (!Value(w ? &w->items.back() : nullptr, depth + 1)) return false;
+            } while (Take(','));
+            if (!w && object && !twice_) twice_ = AnyNameTwice(looked_[depth]);
+            return Take(close);
+        }
+        QByteArrayView text;
+        if (first == '"') {
+            if (!String(text)) return false;
+        } else {
+            // A number, true, false or null: up to what ends it.
+            const qsizetype start = at_;
+            while (More() && !QByteArrayView(",:]} \t\n\r").contains(Next())) ++at_;
+            if (at_ == start) return false;
+            text = bytes_.sliced(start, at_ - start);
+        }
+        if (w) {
+            w->kind = Written::Kind::Other;
+            w->text = text;
+        }
+        return true;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype at_ = 0;
+    // The names of the objects being looked at, by depth.
+    std::vector<std::vector<QByteArray>> looked_;
+    bool twice_ = false;
+};
+
+// An entry written again in one object, taken into the earlier: two lists are one list, the
+// earlier's elements first; two objects are one holding the entries of both; of anything else the
+// later stands, as of a value written twice.
+void Combine(Written& earlier, Written&& later) {
+    if (earlier.kind != later.kind || earlier.kind == Written::Kind::Other) {
+        earlier = std::move(later);
+        return;
+    }
+    if (earlier.kind == Written::Kind::Object) {
+        earlier.nameTexts.insert(earlier.nameTexts.end(), later.nameTexts.begin(), later.nameTexts.end());
+        earlier.names.insert(earlier.names.end(), later.names.begin(), later.names.end());
+    }
+    std::move(later.items.begin(), later.items.end(), std::back_inserter(earlier.items));
+}
+
+// Takes the entries each object holds twice together (Combine), as a key written twice is read: a
+// key's "values" or "keys" twice are one list, which the keys and values of both then join as
+// theirs do (TakeValue, TakeKey). True when any object held an entry twice.
+bool TakeTogether(Written& w) {
+    bool any = false;
+    if (w.kind == Written::Kind::Object && AnyNameTwice(w.names)) {
+        any = true;
+        Written one;
+        one.kind = Written::Kind::Object;
+        std::map<QByteArray, size_t> at;
+        for (size_t i = 0; i < w.items.size(); ++i) {
+            const auto [earlier, fresh] = at.try_emplace(w.names[i], one.items.size());
+            if (fresh) {
+                one.nameTexts.push_back(w.nameTexts[i]);
+                one.names.push_back(w.names[i]);
+                one.items.push_back(std::move(w.items[i]));
+                continue;
+            }
+            Combine(one.items[earlier->second], std::move(w.items[i]));
+            const QString name = QString::fromUtf8(w.names[i]);
+            if (!one.twice.contains(name)) one.twice << name;
+        }
+        w = std::move(one);
+    }
+    for (Written& item : w.items) any = TakeTogether(item) || any;
+    return any;
+}
+
+void AppendWritten(QByteArray& out, const Written& w) {
+    switch (w.kind) {
+    case Written::Kind::Other: out += w.text; return;
+    case Written::Kind::Array:
+    case Written::Kind::Object: {
+        const bool object = w.kind == Written::Kind::Object;
+        out += object ? '{' : '[';
+        for (size_t i = 0; i < w.items.size(); ++i) {
+            if (i > 0) out += ',';
+            if (object) {
+                out += w.nameTexts[i];
+                out += ':';
+            }
+            AppendWritten(out, w.items[i]);
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    }
+}
+
+const Written* Entry(const Written& object, const char* name) {
+    for (size_t i = 0; i < object.names.size(); ++i)
+        if (object.names[i] == name) return &object.items[i];
+    return nullptr;
+}
+
+// The text of an object's entry "name", when it is a string.
+QString NameOf(const Written& object) {
+    const Written* name = Entry(object, "name");
+    if (!name || name->kind != Written::Kind::Other || !name->text.startsWith('"')) return {};
+    return QString::fromUtf8(StringText(name->text));
+}
+
+// The first entry a key (at `path`), its values or its keys held twice, as the notice tells it; ""
+// when none did.
+QString EntryTwiceInKey(const Written& key, const QString& path) {
+    if (!key.twice.isEmpty()) return QStringLiteral("the entry \"%1\" of %2").arg(key.twice.first(), KeyPlace(path));
+    if (const Written* values = Entry(key, "values"))
+        for (const Written& value : values->items)
+            if (!value.twice.isEmpty())
+                return QStringLiteral("the entry \"%1\" of the value \"%2\" of %3")
+                    .arg(value.twice.first(), NameOf(value), KeyPlace(path));
+    if (const Written* keys = Entry(key, "keys"))
+        for (const Written& sub : keys->items)
+            if (sub.kind == Written::Kind::Object)
+                if (QString place = EntryTwiceInKey(sub, SubPath(path, NameOf(sub))); !place.isEmpty()) return place;
+    return {};
+}
+
+// The document as the file means it where an object of it holds an entry twice: both taken
+// together (TakeTogether), and the first such entry the store reads noted in `twice`. Otherwise
+// the toolkit's own reading.
+QJsonDocument WithEntriesTwiceTogether(const QByteArray& bytes, const QJsonDocument& read, QString& twice) {
+    if (!WrittenReader(bytes).AnyEntryTwice()) return read;
+    Written top;
+    if (!WrittenReader(bytes).Read(top) || !TakeTogether(top)) return read;
+    if (!top.twice.isEmpty()) NoteTwice(twice, QStringLiteral("the entry \"%1\" at its top").arg(top.twice.first()));
+    if (const Written* root = Entry(top, "root"); root && root->kind == Written::Kind::Object)
+        NoteTwice(twice, EntryTwiceInKey(*root, QString()));
+    QByteArray text;
+    AppendWritten(text, top);
+    QJsonParseError error{};
+    const QJsonDocument together = QJsonDocument::fromJson(text, &error);
+    return error.error == QJsonParseError::NoError ? together : read;
+}
+
 std::function<void()>& NoticeHandler() {
     static std::function<void()> handler;
     return handler;
@@ -263,16 +526,22 @@ void SetAside(Store& s, const QString& file, const QString& why) {
     }
 }
 
-// The temporary files of writes that were cut short (the program killed half-way): only names of
-// the store's own pattern, beside the store, and older than this start.
+// The temporary files of writes that were cut short (the program killed half-way): only names the
+// store itself gives its temporaries, beside the store, and older than this start. Earlier builds
+// named theirs "registry.json." and six letters or digits, which a copy the player made may bear
+// too, and no look at such a file tells the two apart: those are left where they are, as a
+// leftover costs a few kilobytes and the player's copy would be gone for good.
 void SweepLeftovers(Store& s) {
     if (s.swept) return;
     s.swept = true;
     const QFileInfo store(StoreFile());
     const QDateTime start = QDateTime::currentDateTime();
-    static const QRegularExpression pattern(QStringLiteral("^registry\\.json\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(QStringLiteral("^") +
+                                            QRegularExpression::escape(store.fileName() + QLatin1String(kTemporaryTag)) +
+                                            QStringLiteral("[A-Za-z]{6}$"));
     const QDir folder(store.absolutePath());
-    for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("registry.json.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& entry : folder.entryInfoList({store.fileName() + QLatin1String(kTemporaryTag) + QLatin1Char('*')},
+                                                       QDir::Files | QDir::Hidden | QDir::System)) {
         if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch()) continue;
         if (entry.lastModified() < start) QFile::remove(entry.absoluteFilePath());
     }
@@ -310,7 +579,8 @@ void KeepFileAsWritten(Store& s, const QString& file, const QByteArray& bytes, c
     s.keptAsWritten = s.stamp;
     const QString together = QStringLiteral("The game reads what both hold together (of a value written twice, the later)");
     QString aside;
-    if (folders::KeepCopyAside(file, bytes, QString::fromLatin1(kAsWrittenTag), folders::FileAccess::OwnerOnly, &aside)) {
+    if (folders::KeepCopyAside(file, bytes, QString::fromLatin1(kAsWrittenTag), folders::FileAccess::OwnerOnly, &aside,
+                               kTemporaryTag)) {
         s.keptAsWrittenReadOnly = false;
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nholds %2 twice. %3, and the file as it was is kept "
                                     "as\n\"%4\".")
@@ -347,9 +617,10 @@ void Load(Store& s) {
     }
     const QByteArray& bytes = *read;
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     auto root = std::make_unique<Key>();
     QString twice;
+    if (parseError.error == QJsonParseError::NoError) doc = WithEntriesTwiceTogether(bytes, doc, twice);
     const bool ok = parseError.error == QJsonParseError::NoError && doc.isObject() &&
                     doc.object().value(QStringLiteral("format")).toInt() == 1 &&
                     doc.object().value(QStringLiteral("root")).isObject() &&
@@ -405,7 +676,8 @@ bool WriteFile(Store& s) {
     // Replaced whole through a temporary file readable by its owner only, flushed, then renamed
     // over the store's name (the folder flushed too, so that a power loss cannot undo the rename):
     // never written through a link.
-    const folders::FileWrite w = folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly);
+    const folders::FileWrite w =
+        folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly, folders::NotOrdinary::SetAside, kTemporaryTag);
     if (!w.setAside.isEmpty())
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nwas not an ordinary file. It was kept as\n\"%2\".").arg(file, w.setAside));
     if (!w.written) return WriteFailed(s, SystemReason(w.error));

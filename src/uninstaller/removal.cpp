@@ -36,9 +36,10 @@ const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.t
 
 // The game's settings file, the damaged copies it set aside ("registry.json.unreadable-<time>"), the
 // copies of a file it read otherwise than written ("registry.json.as-written-<time>") and the
-// temporary files of its writes cut short ("registry.json." and six letters or digits).
+// temporary files of its writes cut short ("registry.json.rovavuzi-writing-" and six letters; earlier
+// builds wrote "registry.json." and six letters or digits).
 const char* const kSettingsPatterns[] = {"registry.json", "registry.json.unreadable-*", "registry.json.as-written-*",
-                                         "registry.json.??????"};
+                                         "registry.json.rovavuzi-writing-??????", "registry.json.??????"};
 // The player's backup of the settings (Preferences > Backup), in the scoreboard folder.
 const QString kSettingsBackup = QStringLiteral("fdgprefs.reg");
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rvz::registry {
 namespace {
@@ -299,32 +302,145 @@ TEST_F(RegistryTest, AKeyOrValueWrittenTwiceIsReadWithBothTogetherAndTheFileKept
     }
 }
 
+// A settings file whose program key holds the given keys, as written by hand.
+QByteArray FileWithProgramKeys(const QByteArray& keys) {
+    return "{\"format\":1,\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"Software\",\"values\":[],\"keys\":["
+           "{\"name\":\"Farrowdale Games\",\"values\":[],\"keys\":[{\"name\":\"Rovavuzi\",\"values\":["
+           "{\"name\":\"LastPlayer\",\"text\":\"Fred\"}],\"keys\":[" +
+           keys + "]}]}]}]}}";
+}
+
+// An entry an object of the file holds twice (an edit by hand: "values" or "text" twice) is read as
+// a key written twice is: both lists as one, the keys and values in them taken together, of one
+// text written twice the later; the file as it was is kept beside it and the user told where.
+TEST_F(RegistryTest, AnEntryWrittenTwiceInOneObjectIsReadAsAKeyWrittenTwice) {
+    const QString fred = kProgram + QStringLiteral("\\Fred");
+    const QString toolbar = fred + QStringLiteral("\\Toolbar");
+    const QString fredPlace = QStringLiteral("the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\"");
+    struct Case {
+        const char* what;
+        QByteArray written;
+        QString told;  // the place the notice names
+        std::vector<std::tuple<QString, const char*, const char*>> read;  // key, value, text
+        std::vector<std::pair<QString, const char*>> missing;             // key, value
+    };
+    const std::vector<Case> cases = {
+        {"a key's values twice, a value in both",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"},{\"name\":\"Resolution\","
+                             "\"text\":\"-1\"}],\"keys\":[],\"values\":[{\"name\":\"GameType\",\"text\":\"2\"},{\"name\":"
+                             "\"cardsize\",\"text\":\" 24\"}]}"),
+         QStringLiteral("the entry \"values\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}, {fred, "Resolution", "-1"}, {fred, "GameType", "2"}},
+         {}},
+        {"a value's text twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\",\"text\":\" 24\"},"
+                             "{\"name\":\"GameType\",\"text\":\"2\"}],\"keys\":[]}"),
+         QStringLiteral("the entry \"text\" of the value \"CardSize\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}, {fred, "GameType", "2"}},
+         {}},
+        {"a value's text twice, once spelled with an escape",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"t\\u0065xt\":\" 3\",\"text\":\" 24\"}],"
+                             "\"keys\":[]}"),
+         QStringLiteral("the entry \"text\" of the value \"CardSize\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}},
+         {}},
+        {"a key's keys twice, the same key in both",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"}],\"keys\":[{\"name\":"
+                             "\"Toolbar\",\"values\":[{\"name\":\"Button1\",\"text\":\"1\"}],\"keys\":[]}],\"keys\":[{\"name\":"
+                             "\"toolbar\",\"values\":[{\"name\":\"Button2\",\"text\":\"2\"}],\"keys\":[]},{\"name\":\"Menu\","
+                             "\"values\":[{\"name\":\"Shown\",\"text\":\"1\"}],\"keys\":[]}]}"),
+         QStringLiteral("the entry \"keys\" of ") + fredPlace,
+         {{fred, "CardSize", " 3"}, {toolbar, "Button1", "1"}, {toolbar, "Button2", "2"},
+          {fred + QStringLiteral("\\Menu"), "Shown", "1"}},
+         {}},
+        {"entries twice in a nested key and in its value",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[],\"keys\":[{\"name\":\"Toolbar\",\"values\":[{\"name\":"
+                             "\"Button1\",\"text\":\"1\",\"text\":\"3\"}],\"values\":[{\"name\":\"Button2\",\"text\":\"2\"}],"
+                             "\"keys\":[]}]}"),
+         QStringLiteral("the entry \"values\" of the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\\Toolbar\""),
+         {{toolbar, "Button1", "3"}, {toolbar, "Button2", "2"}},
+         {}},
+        {"a key's name twice",
+         FileWithProgramKeys("{\"name\":\"Anna\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 2\"}],\"keys\":[],\"name\":"
+                             "\"Fred\"}"),
+         QStringLiteral("the entry \"name\" of ") + fredPlace,
+         {{fred, "CardSize", " 2"}},
+         {{kProgram + QStringLiteral("\\Anna"), "CardSize"}}},
+        {"the file's root twice",
+         "{\"format\":1,\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"Software\",\"values\":[{\"name\":"
+         "\"A\",\"text\":\"1\"}],\"keys\":[]}]},\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"software\","
+         "\"values\":[{\"name\":\"B\",\"text\":\"2\"}],\"keys\":[]}]}}",
+         QStringLiteral("the entry \"root\" at its top"),
+         {{QStringLiteral("Software"), "A", "1"}, {QStringLiteral("Software"), "B", "2"}},
+         {}},
+    };
+    const QDir folder(QFileInfo(StoreFile()).absolutePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : KeptAsWritten()) QFile::remove(folder.filePath(name));
+        PutStoreFile(c.written);
+        Reset();
+        const auto expectRead = [&] {
+            for (const auto& [key, value, text] : c.read)
+                EXPECT_EQ(ReadText(key, QString::fromLatin1(value)), QString::fromLatin1(text)) << value;
+            for (const auto& [key, value] : c.missing) EXPECT_FALSE(ReadText(key, QString::fromLatin1(value))) << value;
+        };
+        expectRead();
+        const QStringList kept = KeptAsWritten();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(StoreBytes(kept.first()), c.written);
+        const QString notice = TakeNotice();
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings file\n\"") + StoreFile() + QStringLiteral("\"\nholds ") +
+                                      c.told + QStringLiteral(" twice.")))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(QStringLiteral("kept as\n\"") + folder.filePath(kept.first()) + QStringLiteral("\".")))
+            << notice.toStdString();
+        // The next write keeps what was read, and the file is read so again, nothing more told.
+        ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        Reset();
+        expectRead();
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        EXPECT_EQ(KeptAsWritten(), kept);
+    }
+}
+
 // Where the file as written cannot be kept (the disk takes no copy), nothing of it is replaced for
 // the run, and the user is told once, a failed write and a dropped batch reading it again.
 TEST_F(RegistryTest, AFileWrittenTwiceThatCannotBeCopiedIsLeftAsItIs) {
-    const QByteArray written = HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}});
-    PutStoreFile(written);
-    Reset();
-    {
-        FileSizeLimit limit(16);
-        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a key twice", HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}})},
+        {"a key's values twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"}],\"keys\":[],"
+                             "\"values\":[{\"name\":\"GameType\",\"text\":\"2\"}]}")},
+        {"a value's text twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 9\",\"text\":\" 3\"},"
+                             "{\"name\":\"GameType\",\"text\":\"2\"}],\"keys\":[]}")},
+    };
+    for (const auto& [what, written] : cases) {
+        SCOPED_TRACE(what);
+        PutStoreFile(written);
+        Reset();
+        {
+            FileSizeLimit limit(16);
+            EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+            EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+            EXPECT_TRUE(KeptAsWritten().isEmpty());
+            const QString notice = TakeNotice();
+            EXPECT_TRUE(notice.contains(QStringLiteral("twice, and it could not be copied aside"))) << notice.toStdString();
+            EXPECT_TRUE(notice.endsWith(QStringLiteral("will not change that file."))) << notice.toStdString();
+        }
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        {
+            Batch batch;
+            WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("1"));
+            batch.Discard();
+        }
         EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        EXPECT_EQ(StoreBytes(), written);
         EXPECT_TRUE(KeptAsWritten().isEmpty());
-        const QString notice = TakeNotice();
-        EXPECT_TRUE(notice.contains(QStringLiteral("twice, and it could not be copied aside"))) << notice.toStdString();
-        EXPECT_TRUE(notice.endsWith(QStringLiteral("will not change that file."))) << notice.toStdString();
     }
-    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
-    {
-        Batch batch;
-        WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("1"));
-        batch.Discard();
-    }
-    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
-    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
-    EXPECT_TRUE(TakeNotice().isEmpty());
-    EXPECT_EQ(StoreBytes(), written);
-    EXPECT_TRUE(KeptAsWritten().isEmpty());
 }
 
 TEST_F(RegistryTest, BatchWritesOnceAtTheEnd) {
@@ -538,30 +654,108 @@ TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
     EXPECT_TRUE(TakeNotice().isEmpty());
 }
 
-TEST_F(RegistryTest, LeftoversOfWritesCutShortGoAtTheFirstReading) {
+// The temporary files the store writes through, as they are made in its folder during `act`.
+QStringList TemporariesMadeBy(const std::function<void()>& act) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(StoreFile()).absolutePath());
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, folder.constData(), IN_CREATE), 0);
+    act();
+    QStringList made;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    return made;
+}
+
+// Each write of the store (a replace, a copy of the file as written kept aside) goes through a
+// temporary file of a name of the game's own, which the next start sweeps when a write was cut
+// short and left it.
+TEST_F(RegistryTest, AWritesTemporaryBearsANameOfTheGamesOwnThatTheNextStartSweeps) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
+    QStringList made =
+        TemporariesMadeBy([] { ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1"))); });
+    made += TemporariesMadeBy([] {
+        PutStoreFile(HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}}));
+        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+        EXPECT_EQ(KeptAsWritten().size(), 1);
+    });
+    ASSERT_EQ(made.size(), 2) << made.join(QLatin1Char(' ')).toStdString();
+    const QRegularExpression ours(QStringLiteral("^registry\\.json\\.rovavuzi-writing-[A-Za-z]{6}$"));
+    for (const QString& name : made) EXPECT_TRUE(ours.match(name).hasMatch()) << name.toStdString();
+    // Such a file left by a write cut short goes at the next start.
+    const QDir dir(QFileInfo(StoreFile()).absolutePath());
+    QFile left(dir.filePath(made.first()));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("{half a file");
+    left.flush();
+    left.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    left.close();
+    Reset();
+    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+    EXPECT_FALSE(QFileInfo::exists(left.fileName()));
+}
+
+// At the first reading only the temporary files of the store's own writes cut short, left by a run
+// before this one, are removed; whatever else stands beside the file stays: the player's copies
+// of every sort, what the store set aside, and the leftovers of older builds, whose names a
+// player's copy may bear too.
+TEST_F(RegistryTest, OnlyTheStoresOwnLeftoversGoAtTheFirstReading) {
     ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
     const QDir dir(QFileInfo(StoreFile()).absolutePath());
     const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
-    const auto make = [&](const QString& name) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{half a file");
-        f.flush();
-        f.setFileTime(past, QFileDevice::FileModificationTime);
+    struct Case {
+        const char* name;
+        bool goes;
+        QDateTime modified;  // when not the past
     };
-    make(QStringLiteral("registry.json.Ab3dE9"));
-    make(QStringLiteral("registry.json.x1y2z3"));
-    make(QStringLiteral("registry.json.unreadable-20200101-000000"));  // a damaged file set aside
-    make(QStringLiteral("registry.json.toolong1"));
-    make(QStringLiteral("other.Ab3dE9"));
-    QFile::link(dir.filePath(QStringLiteral("other.Ab3dE9")), dir.filePath(QStringLiteral("registry.json.L1nk00")));
+    const Case cases[] = {
+        // The store's own temporaries of a run before.
+        {"registry.json.rovavuzi-writing-AbCdEf", true, {}},
+        {"registry.json.rovavuzi-writing-qwerty", true, {}},
+        // The player's copies.
+        {"registry.json.backup", false, {}},
+        {"registry.json.2025Q4", false, {}},
+        {"registry.json.BACKUP", false, {}},
+        {"registry.json.bak", false, {}},
+        {"registry.json.old-one", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdE", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdEfG", false, {}},
+        {"registry.json.rovavuzi-writing-Ab3dEf", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdEf.bak", false, {}},
+        {"copy of registry.json.rovavuzi-writing-AbCdEf", false, {}},
+        // Older builds' temporaries: six letters or digits, as a copy of the player's may be named.
+        {"registry.json.Ab3dE9", false, {}},
+        {"registry.json.xyzabc", false, {}},
+        // What the store set aside or kept as written.
+        {"registry.json.unreadable-20200101-000000", false, {}},
+        {"registry.json.as-written-20200101-000000", false, {}},
+        // A write under way in another copy started since.
+        {"registry.json.rovavuzi-writing-Fresha", false, QDateTime::currentDateTime().addSecs(60)},
+    };
+    for (const Case& c : cases) {
+        QFile f(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+        f.write("{\"format\": 1, \"root\":");
+        f.flush();
+        f.setFileTime(c.modified.isValid() ? c.modified : past, QFileDevice::FileModificationTime);
+    }
+    // No ordinary file: a link and a folder of the temporaries' names.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("registry.json.backup")),
+                            dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Linkzz"))));
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("registry.json.rovavuzi-writing-Folder")));
     Reset();
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
-    QStringList left = dir.entryList(QDir::Files | QDir::System);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("other.Ab3dE9"), QStringLiteral("registry.json"),
-                                 QStringLiteral("registry.json.L1nk00"), QStringLiteral("registry.json.toolong1"),
-                                 QStringLiteral("registry.json.unreadable-20200101-000000")}));
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.name))), !c.goes) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Linkzz"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Folder"))).isDir());
+    EXPECT_TRUE(TakeNotice().isEmpty());
 }
 
 TEST_F(RegistryTest, OnlyAnOrdinaryFileOfASaneSizeIsRead) {

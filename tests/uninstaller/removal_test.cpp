@@ -57,7 +57,7 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         // short, the backup.
         Settings("registry.json"), Settings("registry.json.unreadable-20240101-120000"),
         Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.as-written-20240101-120000"),
-        Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
+        Settings("registry.json.rovavuzi-writing-AbCdEf"), Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
     Make(created);
     Pass();
     for (const QString& file : created) EXPECT_FALSE(Exists(file)) << file.toStdString();
