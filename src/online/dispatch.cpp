@@ -193,9 +193,17 @@ private:
         if (!level || *level < 1 || *level > kOfferedLevel) return Unreadable();
         o.PeerProtocolLevel = *level;
         link.PeerPlayerName = PeerText(fields[1], kMaxPeerNameLength);
-        // A guest that speaks the handshake is no silent guest: a person may take long over it.
-        if (HostHandshake()) o.GuestHeard = true;
+        NoteWholeHello();
         return After::Continue;
+    }
+
+    // A guest's hello is its level and its offer, which a copy of this game sends one after the
+    // other as its connection stands: once both have come (in either order) the guest is no silent
+    // guest, since from then on a person decides and may take long over the rules box. A part
+    // alone is no hello: a connection that goes quiet after it is let go at the silent guest's
+    // limit, as one that said nothing.
+    void NoteWholeHello() {
+        if (HostHandshake() && o.PeerProtocolLevel != 0 && o.GuestStep != kGuestTaken) o.GuestHeard = true;
     }
 
     void SendLevel() {
@@ -213,13 +221,13 @@ private:
         o.DefaultRuleMaskA = Prefs().OnlinePrefsA;
         o.DefaultRuleMaskB = Prefs().OnlinePrefsB;
         if (Host()) {
-            o.GuestHeard = true;
             // A guest has begun the handshake: from here on the host may go online at any moment,
             // so the player's files take the offline game now, as the end of the program would
             // keep it (not in the middle of a move: a half-made move is no game to keep).
             if (!Core().MustWait && Core().BusyHolds == 0) KeepPlayersGame();
             // The guest's answer to this offer may come while it is still being sent.
             o.GuestStep = kGuestOffered;
+            NoteWholeHello();
             SendLevel();
             IPSend(QStringLiteral("PF"), QStringLiteral("Y") + CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB));
             return After::Continue;
@@ -289,8 +297,10 @@ private:
         const qsizetype open = data.indexOf(u'(');
         if (close < 0 || open < 0 || open > close) return Unreadable();
         // The guest has done its part of the handshake: from here on the host's player decides,
-        // and the guest waits for that without a word.
+        // and the guest waits for that without a word (a guest that never said its level is no
+        // silent guest either now).
         o.GuestStep = kGuestAsked;
+        o.GuestHeard = true;
         o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
         IPDecodeFiledAddress(QStringView(data).mid(open + 1, close - open - 1));
         // The address shown is the one the guest's connection comes from, not what it claims.

@@ -86,7 +86,7 @@ void GuestTakenAt(std::int64_t tick) {
     o.GuestStep = kGuestTaken;
 }
 
-// The host's guest was taken and has said nothing for the limit.
+// The host's guest was taken and has not said its whole hello within the limit.
 bool GuestSilentTooLong() {
     const OnlineState& o = Online();
     return Winsock().State() == net::kConnected && !LinkState().OnlineGame && !o.GuestHeard && o.GuestTakenTick >= 0 &&
@@ -241,7 +241,10 @@ bool LetUnacceptedGuestGo(GuestEnd why) {
         const GameLinkState& link = LinkState();
         if (link.OnlineRole != kRoleHost || !link.WaitingAsHost || link.OnlineGame) return false;
         CloseGuestAcceptance();
-        if (why == GuestEnd::Unreadable && WindowView().Shown()) WindowView().Print(UnreadableGuestLine());
+        if (WindowView().Shown()) {
+            if (why == GuestEnd::Unreadable) WindowView().Print(UnreadableGuestLine());
+            if (why == GuestEnd::Silent) WindowView().Print(SilentGuestLine());
+        }
         IPListenAgain();
         return true;
     } catch (...) {
@@ -251,6 +254,8 @@ bool LetUnacceptedGuestGo(GuestEnd why) {
 }
 
 QString UnreadableGuestLine() { return QStringLiteral("A guest was let go: it sent a message this game cannot read."); }
+
+QString SilentGuestLine() { return QStringLiteral("A guest was let go: it did not introduce itself in time."); }
 
 void WithdrawGuestConnection() {
     try {
@@ -523,7 +528,7 @@ void HostWaitingTimer_Timer() {
         const bool silentGuest = GuestSilentTooLong();
         if (state == net::kClosed || state == net::kError || silentGuest) {
             if (silentGuest) {
-                IPListenAgain();
+                if (!LetUnacceptedGuestGo(GuestEnd::Silent)) IPListenAgain();
             } else {
                 IPClose();
                 IPListen(Online().ListenPort);

@@ -28,10 +28,10 @@ namespace rvz {
 
 // The host timer's interval.
 inline constexpr int kHostWaitingTimerMs = 1000;
-// A guest taken by the host that has sent no valid frame of the handshake for this long is let go,
-// and the host listens again (a guest that lost the race for a host entry, or one that hangs).
-// From its first valid frame on it is a person deciding (the rules box): only the host's player
-// lets it go then.
+// A guest taken by the host that has not sent its whole hello (its level and its offer) within this
+// long is let go, and the host listens again (a guest that lost the race for a host entry, one that
+// hangs, or a connection that says a part of the hello and goes quiet). From its whole hello on it
+// is a person deciding (the rules box): only the host's player lets it go then.
 inline constexpr std::int64_t kSilentGuestLimitMs = 30000;
 
 // Starts listening as host on the port (this side's role is host again). A port in use or invalid
@@ -50,13 +50,17 @@ enum class GuestEnd {
     Left,
     // It sent what this game cannot read, or a step out of the handshake's order.
     Unreadable,
+    // It did not send its whole hello within kSilentGuestLimitMs.
+    Silent,
 };
 // The waiting host's guest, not accepted yet, ended: the host's box about it is closed (the
-// dispatcher, under that box, tells the player once), a guest that sent what cannot be read is
-// written into the online window's log (UnreadableGuestLine), and the host listens for the next
-// (IPListenAgain). Hosting goes on. No, and nothing done, when this side has no such guest.
+// dispatcher, under that box, tells the player once), a guest that sent what cannot be read or kept
+// silent is written into the online window's log (UnreadableGuestLine, SilentGuestLine), and the
+// host listens for the next (IPListenAgain). Hosting goes on. No, and nothing done, when this side
+// has no such guest.
 bool LetUnacceptedGuestGo(GuestEnd why);
 QString UnreadableGuestLine();
+QString SilentGuestLine();
 // A guest that has not been accepted yet (connecting, or connected and waiting for the host's
 // answer) withdraws: its connection closes, so the host lets it go and takes the next.
 void WithdrawGuestConnection();

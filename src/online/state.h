@@ -148,9 +148,9 @@ struct OnlineState {
     int HostingMode = 0;
     int GuestMode = 0;
     QString HostEntryName;
-    // The host took a guest at this tick count (-1 none since it last listened), and has had a
-    // valid frame of the handshake from it since: a guest that has said nothing valid by then is
-    // let go (online/lifecycle.h); the guest's step in the handshake (kGuestTaken...).
+    // The host took a guest at this tick count (-1 none since it last listened), and has had its
+    // whole hello since (its level and its offer, or its request): a guest that has not said it by
+    // the limit is let go (online/lifecycle.h); the guest's step in the handshake (kGuestTaken...).
     std::int64_t GuestTakenTick = -1;
     bool GuestHeard = false;
     int GuestStep = kGuestTaken;

@@ -1,7 +1,7 @@
 // The dispatcher's handlers against a peer on 127.0.0.1 that speaks frames alone: the handshake
 // on both sides (the offers, the guest's request or counter-proposal, the host's acceptance and
 // decline), the first deal on both sides, the codes taken only where a copy of the game sends
-// them, and messages that break their form.
+// them, messages that break their form, and guests that say less than their hello or take long.
 
 #include "hostile_guests.h"
 #include "link_fixture.h"
@@ -579,6 +579,173 @@ TEST_F(DispatchTest, AGuestReadingTheRulesIsNoSilentGuestOneThatSaysNothingIsLet
     ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
     EXPECT_EQ(ShownTitles().value(0), QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"));
     EXPECT_EQ(Online().AgreedRuleMaskB, 128);
+    IPClose();
+}
+
+TEST_F(DispatchTest, AGuestThatSaysLessThanItsWholeHelloIsLetGoByTheLimitAndTheNextGuestIsTaken) {
+    // A copy of this game opens with its level and its offer together ("~FX/xL=4%Gwen%~FX/PF=Y0&512").
+    // A connection that says a part of that and goes quiet holds the host no longer than one that
+    // says nothing: it is let go at the silent guest's limit, not a moment before, and meanwhile a
+    // guest that comes finds nobody listening. A part followed by a frame that breaks off is let go
+    // as soon as that frame is taken.
+    FakeClock clock;
+    const int port = ListenAsHost();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        // The last message the host takes of it ("" none).
+        QString taken;
+        // Its last frame cannot be read: let go once it is taken, whatever the clock says.
+        bool broken = false;
+    };
+    const Case cases[] = {
+        {"nothing at all", "", ""},
+        {"its level alone", "~FX/xL=4%Eve%", "xL=4%Eve%"},
+        {"its level twice", "~FX/xL=4%Eve%~FX/xL=3%Eve%", "xL=3%Eve%"},
+        {"its offer alone", "~FX/PF=Y0&512", "PF=Y0&512"},
+        {"its level and a frame cut after two bytes", "~FX/xL=4%Eve%~F", "xL=4%Eve%~F"},
+        {"its level and half its offer", "~FX/xL=4%Eve%~FX/PF=Y0&51", "", true},
+        {"its level and its offer's code alone", "~FX/xL=4%Eve%~FX/PF", "", true},
+    };
+    int silent = 0;
+    int broken = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTcpSocket partial;
+        partial.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        ASSERT_TRUE(WaitFor([&] { return partial.state() == QAbstractSocket::ConnectedState && Winsock().State() == net::kConnected; },
+                            kPatience))
+            << "the host took the connection";
+        partial.write(c.bytes);
+        partial.flush();
+        QByteArray read;
+        const auto letGo = [&] {
+            read += partial.readAll();
+            return partial.state() == QAbstractSocket::UnconnectedState;
+        };
+        if (c.broken) {
+            ASSERT_TRUE(WaitFor(letGo, kPatience)) << "the host let the guest go";
+            ++broken;
+        } else {
+            if (!c.taken.isEmpty()) {
+                ASSERT_TRUE(WaitFor([&] { return Dispatched().contains(c.taken); }, kPatience))
+                    << "the host took " << c.taken.toStdString() << "; it took " << Dispatched().join(u' ').toStdString();
+            }
+            // The host holds this one: the next guest is refused meanwhile.
+            QTcpSocket refused;
+            refused.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+            ASSERT_TRUE(WaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, kPatience))
+                << "the next guest's attempt ended";
+            EXPECT_EQ(refused.error(), QAbstractSocket::ConnectionRefusedError);
+            clock.Advance(kSilentGuestLimitMs - 1);
+            HostWaitingTimer_Timer();
+            EXPECT_FALSE(Online().GuestHeard);
+            EXPECT_EQ(Winsock().State(), net::kConnected) << "not before the limit";
+            EXPECT_FALSE(letGo());
+            clock.Advance(1);
+            HostWaitingTimer_Timer();
+            ASSERT_TRUE(WaitFor(letGo, kPatience)) << "the host let the guest go at the limit";
+            ++silent;
+        }
+        // Nothing of the host's acceptance went out, nor anything of a game.
+        for (const char* code : {"AK=", "OK=", "DF=", "DE="}) EXPECT_FALSE(read.contains(code)) << code;
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        EXPECT_TRUE(LinkState().WaitingAsHost);
+        EXPECT_FALSE(LinkState().OnlineGame);
+        EXPECT_TRUE(ShownMessages().empty()) << ShownTitles().join(u',').toStdString();
+        // The host's player reads of each in the log.
+        EXPECT_EQ(window.printed.count(SilentGuestLine()), silent);
+        EXPECT_EQ(window.printed.count(UnreadableGuestLine()), broken);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+
+    // A guest of this game comes next, and plays.
+    QTcpSocket next;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
+    QueuedMessageAnswers().push_back(3);
+    next.write("~FX/HC=" + QByteArray(kGuestRequest));
+    next.flush();
+    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
+    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    IPClose();
+}
+
+TEST_F(DispatchTest, AGuestWhoseWholeHelloCameIsHeldHoweverLongItsPlayerTakes) {
+    // The level and the offer in either order, and however far apart within the limit: once both
+    // have come the guest is a person deciding, and is held. A guest that never says its level
+    // (as a peer of the first level) but asks to play as it gets the host's offer is taken too, and
+    // plays at the first level.
+    FakeClock clock;
+    const int port = ListenAsHost();
+    struct Case {
+        const char* what;
+        QByteArray first;
+        // Sent once the clock has come to just before the limit ("" none).
+        QByteArray later;
+    };
+    const Case cases[] = {
+        {"its offer, then its level", "~FX/PF=Y0&512~FX/xL=4%Gwen%", ""},
+        {"its level, and its offer just before the limit", "~FX/xL=4%Gwen%", "~FX/PF=Y0&512"},
+        {"its offer, and its level just before the limit", "~FX/PF=Y0&512", "~FX/xL=2%Gwen%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTcpSocket guest;
+        guest.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        ASSERT_TRUE(WaitFor([&] { return guest.state() == QAbstractSocket::ConnectedState && Winsock().State() == net::kConnected; },
+                            kPatience))
+            << "the host took the connection";
+        guest.write(c.first);
+        guest.flush();
+        if (!c.later.isEmpty()) {
+            ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience)) << "the host took the first part";
+            clock.Advance(kSilentGuestLimitMs - 1);
+            HostWaitingTimer_Timer();
+            guest.write(c.later);
+            guest.flush();
+        }
+        ASSERT_TRUE(WaitFor([] { return Online().GuestHeard; }, kPatience)) << "the whole hello came";
+        QByteArray answer;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                answer += guest.readAll();
+                return answer.contains("PF=");
+            },
+            kPatience))
+            << "the host answered the offer";
+        EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+        for (int minute = 0; minute < 5; ++minute) {
+            clock.Advance(kSilentGuestLimitMs * 2);
+            HostWaitingTimer_Timer();
+        }
+        EXPECT_EQ(Winsock().State(), net::kConnected);
+        EXPECT_EQ(guest.state(), QAbstractSocket::ConnectedState);
+        EXPECT_EQ(LinkState().PeerPlayerName, QStringLiteral("Gwen"));
+        // Its player gave up: the host waits for the next guest, without a word.
+        guest.disconnectFromHost();
+        ASSERT_TRUE(WaitFor([] { return Winsock().State() == net::kListening; }, kPatience)) << "the host listens again";
+        EXPECT_TRUE(window.printed.isEmpty());
+        EXPECT_TRUE(ShownMessages().empty()) << ShownTitles().join(u',').toStdString();
+    }
+
+    QTcpSocket levelless;
+    levelless.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    levelless.write("~FX/PF=Y0&512");
+    levelless.flush();
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            answer += levelless.readAll();
+            return answer.contains("PF=");
+        },
+        kPatience));
+    QueuedMessageAnswers().push_back(3);
+    levelless.write("~FX/HC=" + QByteArray(kGuestRequest));
+    levelless.flush();
+    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
+    EXPECT_EQ(ShownTitles().value(0), QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"));
+    EXPECT_EQ(deal.level, 1);
     IPClose();
 }
 

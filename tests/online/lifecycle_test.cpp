@@ -232,7 +232,7 @@ TEST_F(LifecycleTest, AListenerThatCannotListenAgainEndsHostingWithinAboutASecon
     EXPECT_TRUE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)")));
 }
 
-TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSpeaksTheHandshakeIsKept) {
+TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSaysItsWholeHelloIsKept) {
     FakeClock clock;
     const int port = Host();
     auto silent = Guest(port);
@@ -244,12 +244,11 @@ TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSpeaksTheHandshakeIs
     EXPECT_EQ(Winsock().State(), net::kListening) << "the host waits for the next guest";
     ASSERT_TRUE(WaitFor([&] { return silent->state() == QAbstractSocket::UnconnectedState; }, kPatience));
 
-    // Its first valid frame of the handshake ends the limit: a person is deciding from then on.
+    // Its whole hello, its level and its offer, ends the limit: a person is deciding from then on.
     auto speaking = Guest(port);
-    speaking->write("~FX/xL=4%Bob%");
+    speaking->write("~FX/xL=4%Bob%~FX/PF=Y0&512");
     speaking->flush();
-    ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience));
-    EXPECT_TRUE(Online().GuestHeard);
+    ASSERT_TRUE(WaitFor([] { return Online().GuestHeard; }, kPatience)) << "the hello was heard";
     clock.Advance(kSilentGuestLimitMs * 2);
     HostWaitingTimer_Timer();
     EXPECT_EQ(Winsock().State(), net::kConnected);

@@ -4,7 +4,8 @@
 // test compares what each wrote: the same pack deal by deal, each game's totals mirrored, no error,
 // and the offline scoreboard as it was before. A guest that leaves by Online > Disconnect is told to
 // the host, whose offline game comes back as it was put aside. A peer of the test's own that sends a
-// frame without end leaves each copy's memory bounded and the link ended with the box that says so.
+// frame without end leaves each copy's memory bounded and the link ended with the box that says so;
+// one that says less than a guest's hello holds the host only until its limit for a silent guest.
 
 #include "hostile_guests.h"
 
@@ -602,6 +603,63 @@ TEST_F(OnlinePair, AWaitingHostLetsEachHostileGuestGoAndTheNextGuestPlaysAGame) 
     }
     ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestPlays(port));
     EXPECT_TRUE(host->Record().boxes.filter(QStringLiteral("Your guest is no longer connected")).isEmpty());
+}
+
+TEST_F(OnlinePair, AGuestThatSaysLessThanItsHelloIsLetGoAtTheLimitAndASlowGuestThenPlays) {
+    // Connections of the test's own that say a part of a guest's hello (its level and its offer)
+    // or nothing, then stay quiet: the host's watch lets each go at its limit for a silent guest,
+    // and meanwhile the next guest is refused. Then a guest of this game whose player takes longer
+    // than that limit over the rules box is held, accepted and plays a game.
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
+    const auto silentLetGo = [this] {
+        return host->Record().window.filter(QStringLiteral("A guest was let go: it did not introduce itself in time.")).size();
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {{"nothing at all", ""}, {"its level alone", "~FX/xL=4%Eve%"}, {"its offer alone", "~FX/PF=Y0&512"}};
+    qsizetype letGo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto partial = ConnectedTo(port, kStartLimitMs);
+        ASSERT_EQ(partial->state(), QAbstractSocket::ConnectedState);
+        partial->write(c.bytes);
+        partial->flush();
+        // The next guest finds nobody: refused, or (had it come before the host took the first from
+        // the system's queue) closed as the host stops listening.
+        QTcpSocket refused;
+        refused.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        ASSERT_TRUE(WaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, kStartLimitMs))
+            << "the next guest's attempt ended";
+        EXPECT_TRUE(refused.error() == QAbstractSocket::ConnectionRefusedError || refused.error() == QAbstractSocket::RemoteHostClosedError)
+            << refused.errorString().toStdString();
+        EXPECT_TRUE(refused.readAll().isEmpty());
+        QByteArray read;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                read += partial->readAll();
+                return partial->state() == QAbstractSocket::UnconnectedState;
+            },
+            kStartLimitMs))
+            << "the host let the guest go: " << host->Lines().join(u'\n').toStdString();
+        read += partial->readAll();
+        for (const char* code : {"AK=", "OK=", "DF=", "DE="}) EXPECT_FALSE(read.contains(code)) << code;
+        ++letGo;
+        ASSERT_TRUE(WaitFor([&] { return silentLetGo() == letGo; }, kStartLimitMs)) << host->Lines().join(u'\n').toStdString();
+        ASSERT_FALSE(host->Wrote(QStringLiteral("end")));
+        ASSERT_TRUE(host->Record().boxes.filter(QStringLiteral("Guest Acceptance")).isEmpty())
+            << "the host's player was asked nothing: " << host->Lines().join(u'\n').toStdString();
+    }
+
+    guest->Start(Arguments("guest", "slow", 1, "Gideon", "guest.txt"));
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+    EXPECT_TRUE(guest->Wrote(QStringLiteral("rules held"))) << g.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(h.boxes.filter(QStringLiteral("Guest Acceptance")).size(), 1) << h.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(silentLetGo(), letGo) << "the slow guest was held";
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
 }
 
 // What a copy that was sent a frame without end wrote: the link ended and was told (by the box that

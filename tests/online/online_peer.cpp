@@ -5,7 +5,7 @@
 // for and leaves the link in order (or the link ends otherwise). Every message box is answered by
 // its default.
 //
-//   online_peer host|guest direct|folder|leave|chat|chatleave|chatopen|starter <port> <games> <name>
+//   online_peer host|guest direct|folder|leave|chat|chatleave|chatopen|starter|slow <port> <games> <name>
 //               <output file> [<folder>|<the other side's output file>|<signal folder>]
 //
 // "leave" is a direct connection in which the guest leaves by Online > Disconnect while the host's
@@ -34,6 +34,11 @@
 // guest makes its first move, the round's lead, by the hint's "Do It" as a player would (its
 // status written as it changes); then both play on by AutoPilot. The host's 7th argument is the
 // guest's output file.
+//
+// "slow" is a direct guest whose online rules differ from the host's and whose player takes longer
+// over the rule agreement's box than a waiting host lets a silent guest wait ("rules held" written
+// as it comes up), then accepts; both play on. A host in any mode runs its watch of the waiting
+// host (the host timer), as the program's status bar starts it.
 //
 // "chatleave" is a direct connection (through the test's relay) in which the host opens its chat as
 // in "chat", writes "chat open", waits for the file "send" in the signal folder, and sends one line
@@ -488,6 +493,7 @@ int main(int argc, char** argv) {
     const bool chatLeave = args[1] == QLatin1String("chatleave");
     const bool chatOpen = args[1] == QLatin1String("chatopen");
     const bool starter = args[1] == QLatin1String("starter");
+    const bool slow = args[1] == QLatin1String("slow");
     const int port = args[2].toInt();
     const int games = args[3].toInt();
     const QString name = args[4];
@@ -517,6 +523,8 @@ int main(int argc, char** argv) {
         p.OnlinePrivate = 1;
         p.PrivateServer.Set(folder);
     }
+    // The slow guest has the host's rules but one: its agreement box comes.
+    if (slow) p.OnlinePrefsA = 1 << 6;
     AutoState().AutoNoPause = true;
     Game().QuickDisplayActive = true;
 
@@ -640,7 +648,7 @@ int main(int argc, char** argv) {
     // "leave": the host's first starter box, held up until the guest has gone; "starter": held up
     // until the guest's status says it waits.
     static bool starterHeld = false;
-    SetModalAnswerer([host, leave, starter, folder](Form& form) {
+    SetModalAnswerer([host, leave, starter, slow, folder](Form& form) {
         // The chat window is answered as it shows (a copy that showed it modally too).
         if (dynamic_cast<CommForm*>(&form) != nullptr && Online().CommFormMode == kCommFormChat) return;
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
@@ -653,6 +661,12 @@ int main(int argc, char** argv) {
             if (host && leave && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
                 starterHeld = true;
                 WaitFor([] { return Winsock().State() != net::kConnected; }, kPatienceMs);
+            }
+            if (slow && dialog->Caption().endsWith(QLatin1String("Preference Agreement"))) {
+                // The player reads the differences for longer than the host's limit for a silent
+                // guest, as long as the link stands.
+                out->Line(QStringLiteral("rules held"));
+                WaitFor([] { return Winsock().State() != net::kConnected; }, kSilentGuestLimitMs + 3 * kHostWaitingTimerMs);
             }
             if (host && starter && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
                 starterHeld = true;
@@ -684,6 +698,9 @@ int main(int argc, char** argv) {
             output.Line(QStringLiteral("end"));
             return 2;
         }
+        // The waiting host's watch: the program's status bar starts it as it draws the chat button,
+        // which this copy, without a window and playing without pauses, never draws.
+        TheLinkForDisplay().StartHostWaitingTimer();
         output.Line(QStringLiteral("listening"));
     } else if (listed) {
         Online().GuestMode = 2;
