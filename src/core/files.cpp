@@ -246,10 +246,12 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& 
     return w.written;
 }
 
-void RemoveStaleTemporaries(const QString& folder, const QString& pattern, const QDateTime& start) {
+void RemoveStaleTemporaries(const QString& folder, const QString& files, const QDateTime& start) {
     try {
         if (folder.isEmpty()) return;
-        const QRegularExpression exact(QRegularExpression::anchoredPattern(pattern));
+        const QRegularExpression exact(QRegularExpression::anchoredPattern(
+            QStringLiteral("(%1)").arg(files) + QRegularExpression::escape(QLatin1String(folders::kTemporaryTag)) +
+            QStringLiteral("[A-Za-z]{%1}").arg(folders::kTemporaryLetters)));
         const QDir dir(folders::ResolveCase(folder));
         for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
             if (entry.isSymLink() || !entry.isFile() || !exact.match(entry.fileName()).hasMatch()) continue;

@@ -92,9 +92,13 @@ GameFolderWrite WriteInGameFolder(const GameFolder& folder, const QString& path,
                                   QString* why = nullptr);
 
 // Removes the temporary files that writes cut short (the program killed half-way through a
-// replace) left in `folder`: only ordinary files, not links, whose whole name matches `pattern`
-// (a regular expression) and that were last changed before `start`. Never fails and never reports.
-void RemoveStaleTemporaries(const QString& folder, const QString& pattern, const QDateTime& start);
+// replace) left in `folder`: only ordinary files, not links, named as the game's writer names its
+// temporaries, "<file>.rovavuzi-writing-" and six letters (folders::kTemporaryTag), of a file whose
+// whole name matches `files` (a regular expression), and last changed before `start`. Nothing else
+// goes: not a copy the player keeps beside a file ("fred.psb.backup"), nor the temporaries of
+// earlier builds ("<file>." and six letters), which no look tells apart from such a copy. Never
+// fails and never reports.
+void RemoveStaleTemporaries(const QString& folder, const QString& files, const QDateTime& start);
 
 // The part before the last separator (without it); "" when there is none.
 QString FilePath(const QString& path);

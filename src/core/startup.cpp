@@ -172,22 +172,22 @@ void RestoreSavedGame() {
 }
 
 // The temporary files of the player's files whose writes were cut short (the program killed while
-// it replaced one): "<file>.XXXXXX" beside the scoreboards, the saved games, their copies, the
-// work file, the turn files, the diagnostic files, the preferences' export, the player's speech
-// files and the downloaded page. Nothing this run writes is older than its start.
+// it replaced one): "<file>.rovavuzi-writing-" and six letters beside the scoreboards, the saved
+// games, their copies, the work file, the turn files, the diagnostic files, the preferences'
+// export, the player's speech files and the downloaded page. A copy the player keeps beside one of
+// them ("fred.psb.backup", "3.pnt.before") bears no such name and stays. Nothing this run writes
+// is older than its start.
 void RemoveStaleSaveTemporaries() {
     const CoreState& s = Core();
     const QDateTime start = QDateTime::currentDateTime();
-    const QString tail = QStringLiteral("\\.[A-Za-z]{6}");  // the six letters a replace draws
     RemoveStaleTemporaries(s.ScoreboardFolder,
                            QStringLiteral("(.+\\.(psb|psk)|fdgdiag\\.txt|pindiag\\.txt|fdgdump\\.txt|pindiag\\.tmp|fdgprefs\\.reg|"
-                                          ".+_(pingram\\.xml|pinspch\\.txt))") +
-                               tail,
+                                          ".+_(pingram\\.xml|pinspch\\.txt))"),
                            start);
-    RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)") + tail, start);
+    RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)"), start);
     // Only a turn folder of its own is swept: a link in its place could lead anywhere.
     const QString turnData = folders::ResolveCase(TurnFolder().path);
-    if (folders::FolderStandsAt(turnData)) RemoveStaleTemporaries(turnData, QStringLiteral(".+\\.pnt") + tail, start);
+    if (folders::FolderStandsAt(turnData)) RemoveStaleTemporaries(turnData, QStringLiteral(".+\\.pnt"), start);
 }
 
 void Greet() {

@@ -59,10 +59,10 @@ void FlushFolderOf(const QString& path) {
     if (folder.fd >= 0) ::fsync(folder.fd);
 }
 
-// The six letters of a temporary file's name, the pattern the start's sweep of leftovers knows.
+// The six letters that end a temporary file's name, the pattern the sweeps of leftovers know.
 QByteArray SixLetters() {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QByteArray letters(6, 'x');
+    QByteArray letters(kTemporaryLetters, 'x');
     for (char& c : letters) c = kLetters[QRandomGenerator::global()->bounded(52)];
     return letters;
 }
@@ -83,14 +83,14 @@ bool ClearThePlace(const QString& path, NotOrdinary other, FileWrite& w) {
     return true;
 }
 
-// The bytes in a fresh temporary file "<target><tag>XXXXXX" beside the target (the six letters the
-// start's sweep of leftovers knows), flushed to the disk, with the rights given or those of the
-// access; false with errno, and nothing left behind, on a failure.
-bool WriteTemporary(const QByteArray& target, const char* tag, const QByteArray& bytes, FileAccess access,
-                    std::optional<mode_t> rights, QByteArray& temporary) {
+// The bytes in a fresh temporary file "<target>.rovavuzi-writing-XXXXXX" beside the target (the
+// game's own name, which the sweeps of leftovers know), flushed to the disk, with the rights given
+// or those of the access; false with errno, and nothing left behind, on a failure.
+bool WriteTemporary(const QByteArray& target, const QByteArray& bytes, FileAccess access, std::optional<mode_t> rights,
+                    QByteArray& temporary) {
     OpenFile file;
     for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = target + tag + SixLetters();
+        temporary = target + kTemporaryTag + SixLetters();
         // O_EXCL refuses any entry already there, a link included.
         file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(access));
         if (file.fd < 0 && errno != EEXIST) break;
@@ -180,10 +180,9 @@ bool SetAside(const QString& path, const QString& tag, QString* aside) {
     return MoveToAsideName(QFile::encodeName(path), path, tag, aside);
 }
 
-bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& tag, FileAccess access, QString* aside,
-                   const char* temporaryTag) {
+bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& tag, FileAccess access, QString* aside) {
     QByteArray temporary;
-    if (!WriteTemporary(QFile::encodeName(path), temporaryTag, bytes, access, std::nullopt, temporary)) return false;
+    if (!WriteTemporary(QFile::encodeName(path), bytes, access, std::nullopt, temporary)) return false;
     if (MoveToAsideName(temporary, path, tag, aside)) {
         FlushFolderOf(path);
         return true;
@@ -194,8 +193,7 @@ bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& 
     return false;
 }
 
-FileWrite ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access, NotOrdinary other,
-                      const char* temporaryTag) {
+FileWrite ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access, NotOrdinary other) {
     FileWrite w;
     const QByteArray target = QFile::encodeName(path);
     struct stat st {};
@@ -205,8 +203,7 @@ FileWrite ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess a
     const bool keepRights = existed && S_ISREG(st.st_mode) && access == FileAccess::Shared;
 
     QByteArray temporary;
-    if (!WriteTemporary(target, temporaryTag, bytes, access, keepRights ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt,
-                        temporary)) {
+    if (!WriteTemporary(target, bytes, access, keepRights ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt, temporary)) {
         w.error = errno;
         return w;
     }

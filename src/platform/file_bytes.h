@@ -8,9 +8,9 @@
 //   file's place that is no ordinary file is moved aside whole (a link as the link itself) under
 //   "<path>.damaged-<date>-<time>" before a fresh file is written, and the caller learns where it
 //   went so that it can tell the player. A file is replaced whole: the bytes go to a temporary file
-//   "<path>.XXXXXX" beside it (six letters; a caller may give a tag of its own in place of the
-//   dot), flushed to the disk, then renamed over the path, so a failure leaves the last good copy
-//   and the rename replaces only the name, never a link's target.
+//   "<path>.rovavuzi-writing-XXXXXX" beside it (six letters, kTemporaryTag), flushed to the disk,
+//   then renamed over the path, so a failure leaves the last good copy and the rename replaces only
+//   the name, never a link's target.
 #pragma once
 
 #include <QByteArray>
@@ -59,10 +59,12 @@ bool SetAside(const QString& path, const QString& tag, QString* aside = nullptr)
 // The tag of what a writer or a reader of the game's files set aside: "<path>.damaged-<date>-<time>".
 inline constexpr const char* kDamagedTag = ".damaged-";
 
-// What a temporary file of a replace or of a copy kept aside is named: "<path>", this tag and six
-// letters. A caller that sweeps the leftovers of its writes cut short by their names gives a tag of
-// its own, one no copy that the player keeps beside the file would bear.
-inline constexpr const char* kTemporaryTag = ".";
+// What every temporary file of a replace or of a copy kept aside is named: "<path>", this tag and
+// six letters (kTemporaryLetters). The name is the game's own, one no copy the player keeps beside
+// the file bears ("fred.psb.backup", "registry.json.2025Q4"), so that a sweep of the leftovers of
+// writes cut short can take them by their names and nothing else.
+inline constexpr const char* kTemporaryTag = ".rovavuzi-writing-";
+inline constexpr int kTemporaryLetters = 6;
 
 // Who may read a file written: the desktop's usual rights (an existing file keeps its own), or its
 // owner alone (files that hold settings or a report).
@@ -72,7 +74,7 @@ enum class FileAccess { Shared, OwnerOnly };
 // a new file under the name SetAside would give, "<path><tag><date>-<time>", written through a
 // temporary file and never replacing anything. True with the new path in `aside`; false with errno.
 bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& tag, FileAccess access,
-                   QString* aside = nullptr, const char* temporaryTag = kTemporaryTag);
+                   QString* aside = nullptr);
 // What a writer does with something other than an ordinary file standing in the file's place:
 // moves it aside and writes a fresh file (SetAside), or writes nothing (Leave).
 enum class NotOrdinary { SetAside, Leave };
@@ -88,7 +90,7 @@ struct FileWrite {
 
 // Replaces the file at `path` whole with `bytes` (see the top of this file). The folder must exist.
 FileWrite ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared,
-                      NotOrdinary other = NotOrdinary::SetAside, const char* temporaryTag = kTemporaryTag);
+                      NotOrdinary other = NotOrdinary::SetAside);
 // Appends `bytes` to the ordinary file at `path`, made when missing; opened without following a
 // link and without blocking.
 FileWrite AppendToFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared,

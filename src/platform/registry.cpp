@@ -35,10 +35,6 @@ constexpr int kDeepestKey = 64;
 constexpr qint64 kLargestFile = 8 * 1024 * 1024;
 // The tag of a copy of the file as it was written, kept before the file is read otherwise.
 constexpr const char* kAsWrittenTag = ".as-written-";
-// The temporary file each write goes through is "registry.json.rovavuzi-writing-" and six letters:
-// a name of the game's own, which the start's sweep of writes cut short tells from any copy the
-// player keeps beside the file ("registry.json.backup", "registry.json.2025Q4").
-constexpr const char* kTemporaryTag = ".rovavuzi-writing-";
 
 struct Value {
     QString name;
@@ -527,7 +523,8 @@ void SetAside(Store& s, const QString& file, const QString& why) {
 }
 
 // The temporary files of writes that were cut short (the program killed half-way): only names the
-// store itself gives its temporaries, beside the store, and older than this start. Earlier builds
+// game's writer gives its temporaries ("registry.json.rovavuzi-writing-" and six letters, see
+// folders::kTemporaryTag), beside the store, and older than this start. Earlier builds
 // named theirs "registry.json." and six letters or digits, which a copy the player made may bear
 // too, and no look at such a file tells the two apart: those are left where they are, as a
 // leftover costs a few kilobytes and the player's copy would be gone for good.
@@ -536,11 +533,11 @@ void SweepLeftovers(Store& s) {
     s.swept = true;
     const QFileInfo store(StoreFile());
     const QDateTime start = QDateTime::currentDateTime();
-    static const QRegularExpression pattern(QStringLiteral("^") +
-                                            QRegularExpression::escape(store.fileName() + QLatin1String(kTemporaryTag)) +
-                                            QStringLiteral("[A-Za-z]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^") + QRegularExpression::escape(store.fileName() + QLatin1String(folders::kTemporaryTag)) +
+        QStringLiteral("[A-Za-z]{%1}$").arg(folders::kTemporaryLetters));
     const QDir folder(store.absolutePath());
-    for (const QFileInfo& entry : folder.entryInfoList({store.fileName() + QLatin1String(kTemporaryTag) + QLatin1Char('*')},
+    for (const QFileInfo& entry : folder.entryInfoList({store.fileName() + QLatin1String(folders::kTemporaryTag) + QLatin1Char('*')},
                                                        QDir::Files | QDir::Hidden | QDir::System)) {
         if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch()) continue;
         if (entry.lastModified() < start) QFile::remove(entry.absoluteFilePath());
@@ -579,8 +576,7 @@ void KeepFileAsWritten(Store& s, const QString& file, const QByteArray& bytes, c
     s.keptAsWritten = s.stamp;
     const QString together = QStringLiteral("The game reads what both hold together (of a value written twice, the later)");
     QString aside;
-    if (folders::KeepCopyAside(file, bytes, QString::fromLatin1(kAsWrittenTag), folders::FileAccess::OwnerOnly, &aside,
-                               kTemporaryTag)) {
+    if (folders::KeepCopyAside(file, bytes, QString::fromLatin1(kAsWrittenTag), folders::FileAccess::OwnerOnly, &aside)) {
         s.keptAsWrittenReadOnly = false;
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nholds %2 twice. %3, and the file as it was is kept "
                                     "as\n\"%4\".")
@@ -676,8 +672,7 @@ bool WriteFile(Store& s) {
     // Replaced whole through a temporary file readable by its owner only, flushed, then renamed
     // over the store's name (the folder flushed too, so that a power loss cannot undo the rename):
     // never written through a link.
-    const folders::FileWrite w =
-        folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly, folders::NotOrdinary::SetAside, kTemporaryTag);
+    const folders::FileWrite w = folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly);
     if (!w.setAside.isEmpty())
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nwas not an ordinary file. It was kept as\n\"%2\".").arg(file, w.setAside));
     if (!w.written) return WriteFailed(s, SystemReason(w.error));

@@ -26,8 +26,10 @@ const char* const kWorkCopyPatterns[] = {"*.psboff", "*.pskoff", "*.psbtmp", "*.
 // What the game found damaged in the place of one of its files (a file it could not read, a link,
 // a pipe, a folder) it set aside beside it as "<file>.damaged-<date>-<time>": the game's too.
 const QString kSetAsideTag = QStringLiteral(".damaged-*");
-// The game replaces a file by writing "<file>." and six letters beside it first; a game killed
-// meanwhile leaves that temporary file behind (its next start would remove it).
+// The game replaces a file by writing "<file>.rovavuzi-writing-" and six letters beside it first;
+// a game killed meanwhile leaves that temporary file behind (its next start would remove it).
+const QString kOwnWriteTail = QStringLiteral(".rovavuzi-writing-[a-z][a-z][a-z][a-z][a-z][a-z]");
+// Earlier builds wrote "<file>." and six letters.
 const QString kWriteTail = QStringLiteral(".[a-z][a-z][a-z][a-z][a-z][a-z]");
 // How many paths the box of what stayed names.
 constexpr int kPathsTold = 10;
@@ -277,6 +279,7 @@ void RemoveFolder(const QString& path) {
 void RemoveWithSetAside(const QString& folder, const QString& pattern) {
     FindMatchingFiles(folder, pattern);
     FindMatchingFiles(folder, pattern + kSetAsideTag);
+    FindMatchingFiles(folder, pattern + kOwnWriteTail);
     FindMatchingFiles(folder, pattern + kWriteTail);
 }
 
@@ -306,6 +309,7 @@ void RemoveCreatedFiles() {
     // the temporary files of their writes cut short.
     for (const QString& name : {kWorkFile, kPageDownload}) {
         FindMatchingFiles(s.DataFolder, name + kSetAsideTag);
+        FindMatchingFiles(s.DataFolder, name + kOwnWriteTail);
         FindMatchingFiles(s.DataFolder, name + kWriteTail);
     }
     // The settings go too, so that the next start is the first one again.

@@ -1,6 +1,7 @@
 #include "core/build_date.h"
 #include "core/entry.h"
 #include "core/error_report.h"
+#include "core/files.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/file_bytes.h"
@@ -16,8 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <functional>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -472,36 +477,161 @@ TEST_F(StartupSequenceTest, StrayFilesOfNoPlayerAreRemoved) {
         EXPECT_FALSE(Exists(QLatin1String(stray))) << stray;
 }
 
-// The temporary files of replaces cut short by a kill: only the game's own names in its own
-// folders, ordinary files older than the start, go.
-TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
+// The temporary files of replaces cut short by a kill: only the names the game's writer gives
+// them ("<file>.rovavuzi-writing-" and six letters), of the game's own files in its own folders,
+// ordinary files older than the start, go. A copy the player keeps beside a file stays whatever its
+// name, and so do the temporaries of earlier builds ("<file>." and six letters), which no look
+// tells apart from such a copy.
+TEST_F(StartupSequenceTest, OnlyTheGamesOwnTemporariesOfCutShortWritesAreRemoved) {
     const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/");
     const QString work = QStringLiteral("data/Farrowdale Games/");
-    const QStringList stale = {scores + QStringLiteral("anna.psk.AbCdEf"), scores + QStringLiteral("anna.psb.qwertY"),
-                               work + QStringLiteral("rovavuzi.tmp.ZZzzZZ"), work + QStringLiteral("anna.psbtmp.abcdef"),
-                               work + QStringLiteral("anna.pskoff.ABCDEF"), work + QStringLiteral("Turn Data/anna~g1r1t2.pnt.XyXyXy"),
-                               scores + QStringLiteral("fdgdiag.txt.GhIjKl"), scores + QStringLiteral("fdgprefs.reg.mnopQR"),
-                               scores + QStringLiteral("Anna_pingram.xml.StUvWx"), work + QStringLiteral("ip.txt.yzABCD")};
-    const QStringList kept = {scores + QStringLiteral("anna.psk"),          scores + QStringLiteral("anna.psk.AbCd1f"),
-                              scores + QStringLiteral("anna.psk.AbCdEfG"),  scores + QStringLiteral("notes.txt.AbCdEf"),
-                              scores + QStringLiteral("anna.psb.damaged-19940111-200000"),
-                              work + QStringLiteral("anna.psk.AbCdEf"),    scores + QStringLiteral("Turn Data/x.pnt.AbCdEf"),
-                              scores + QStringLiteral("fresh.psk.AbCdEf")};
+    const QString turns = work + QStringLiteral("Turn Data/");
+    struct Case {
+        const QString& folder;
+        const char* name;
+        bool goes;
+        bool fresh = false;  // changed after the start: a write under way in another copy
+    };
+    const Case cases[] = {
+        // The game's temporaries of each of its files, in each of its folders.
+        {scores, "anna.psb.rovavuzi-writing-AbCdEf", true},
+        {scores, "anna.psk.rovavuzi-writing-qwertY", true},
+        {scores, "fdgdiag.txt.rovavuzi-writing-GhIjKl", true},
+        {scores, "pindiag.txt.rovavuzi-writing-GhIjKl", true},
+        {scores, "fdgdump.txt.rovavuzi-writing-GhIjKl", true},
+        {scores, "pindiag.tmp.rovavuzi-writing-GhIjKl", true},
+        {scores, "fdgprefs.reg.rovavuzi-writing-mnopQR", true},
+        {scores, "Anna_pingram.xml.rovavuzi-writing-StUvWx", true},
+        {scores, "Anna_pinspch.txt.rovavuzi-writing-StUvWx", true},
+        {work, "rovavuzi.tmp.rovavuzi-writing-ZZzzZZ", true},
+        {work, "anna.psbtmp.rovavuzi-writing-abcdef", true},
+        {work, "anna.psktmp.rovavuzi-writing-abcdef", true},
+        {work, "anna.psboff.rovavuzi-writing-ABCDEF", true},
+        {work, "anna.pskoff.rovavuzi-writing-ABCDEF", true},
+        {work, "ip.txt.rovavuzi-writing-yzABCD", true},
+        {turns, "anna~g1r1t2.pnt.rovavuzi-writing-XyXyXy", true},
+        {turns, "3.pnt.rovavuzi-writing-abcdef", true},
+        // The player's copies: six letters, other lengths, digits.
+        {scores, "anna.psb.backup", false},
+        {scores, "fred.psb.backup", false},
+        {scores, "fred.psk.oldone", false},
+        {scores, "fdgprefs.reg.backup", false},
+        {scores, "fdgdiag.txt.before", false},
+        {scores, "Anna_pingram.xml.mycopy", false},
+        {scores, "anna.psb.bak", false},
+        {scores, "anna.psk.AbCdEfG", false},
+        {scores, "anna.psk.2025Q4", false},
+        {scores, "anna.psk.AbCd1f", false},
+        {work, "anna.psbtmp.backup", false},
+        {work, "ip.txt.saveme", false},
+        {turns, "3.pnt.before", false},
+        {turns, "3.pnt.2025Q4", false},
+        // Earlier builds' temporaries, named as a copy of the player's may be.
+        {scores, "anna.psk.AbCdEf", false},
+        {scores, "fdgprefs.reg.mnopQR", false},
+        {work, "rovavuzi.tmp.ZZzzZZ", false},
+        {turns, "anna~g1r1t2.pnt.XyXyXy", false},
+        // Near the game's name, but not it.
+        {scores, "anna.psb.rovavuzi-writing-AbCdE", false},
+        {scores, "anna.psb.rovavuzi-writing-AbCdEfG", false},
+        {scores, "anna.psb.rovavuzi-writing-Ab3dEf", false},
+        {scores, "anna.psb.rovavuzi-writing-AbCdEf.bak", false},
+        {scores, "anna.psb.rovavuzi-writing-", false},
+        {scores, "anna.psb.ROVAVUZI-WRITING-AbCdEf", false},
+        // The game's name, but of no file of the game's in that folder, or of no file at all.
+        {scores, "notes.txt.rovavuzi-writing-AbCdEf", false},
+        {scores, ".rovavuzi-writing-AbCdEf", false},
+        {work, "anna.psk.rovavuzi-writing-AbCdEf", false},
+        {scores, "Turn Data/x.pnt.rovavuzi-writing-AbCdEf", false},
+        // The files themselves and what the game set aside.
+        {scores, "anna.psk", false},
+        {scores, "anna.psb.damaged-19940111-200000", false},
+        // Of a write under way since the start.
+        {scores, "fresh.psk.rovavuzi-writing-AbCdEf", false, true},
+    };
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QString& file : stale + kept) {
+    for (const Case& c : cases) {
+        const QString file = c.folder + QLatin1String(c.name);
         Root().Write(file, "x");
         QFile f(Root().File(file));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(file.startsWith(scores + QStringLiteral("fresh")) ? old.addDays(2) : old,
-                                  QFileDevice::FileModificationTime));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << c.name;
+        ASSERT_TRUE(f.setFileTime(c.fresh ? old.addDays(2) : old, QFileDevice::FileModificationTime)) << c.name;
     }
-    QDir().mkpath(Root().File(scores + QStringLiteral("folder.psk.AbCdEf")));  // only files go
-    ASSERT_TRUE(QFile::link(Root().File(scores + QStringLiteral("anna.psk")), Root().File(scores + QStringLiteral("link.psk.AbCdEf"))));
+    // No ordinary file: a folder and links bearing the game's name.
+    QDir().mkpath(Root().File(scores + QStringLiteral("folder.psk.rovavuzi-writing-AbCdEf")));
+    ASSERT_TRUE(QFile::link(Root().File(scores + QStringLiteral("anna.psk")),
+                            Root().File(scores + QStringLiteral("link.psk.rovavuzi-writing-AbCdEf"))));
+    ASSERT_TRUE(QFile::link(Root().File(scores + QStringLiteral("anna.psk")),
+                            Root().File(turns + QStringLiteral("link.pnt.rovavuzi-writing-AbCdEf"))));
     Start();
-    for (const QString& file : stale) EXPECT_FALSE(QFileInfo::exists(Root().File(file))) << file.toStdString();
-    for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(Root().File(file))) << file.toStdString();
-    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("folder.psk.AbCdEf"))).isDir());
-    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("link.psk.AbCdEf"))).isSymLink());
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(Root().File(c.folder + QLatin1String(c.name))), !c.goes) << c.name;
+    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("folder.psk.rovavuzi-writing-AbCdEf"))).isDir());
+    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("link.psk.rovavuzi-writing-AbCdEf"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Root().File(turns + QStringLiteral("link.pnt.rovavuzi-writing-AbCdEf"))).isSymLink());
+    EXPECT_EQ(Root().Read(scores + QStringLiteral("anna.psk")), "x") << "nothing done through a link";
+}
+
+// The names of the entries made in `folder` during `act` (not those renamed into it).
+QStringList EntriesMadeIn(const QString& folder, const std::function<void()>& act) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0) << "an inotify instance";
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0) << "a watch on the folder";
+    act();
+    QStringList made;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    return made;
+}
+
+// Each file the game writes in the folders the start sweeps goes through a temporary file that
+// bears the game's own name, and such a file, left by a write cut short, is gone at the next
+// start while the file written stays.
+TEST_F(StartupSequenceTest, AGameFilesTemporaryBearsTheGamesNameAndTheNextStartSweepsIt) {
+    const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/");
+    const QString work = QStringLiteral("data/Farrowdale Games/");
+    const QString turns = work + QStringLiteral("Turn Data/");
+    const QStringList written = {
+        scores + QStringLiteral("anna.psb"),         scores + QStringLiteral("anna.psk"),
+        scores + QStringLiteral("fdgprefs.reg"),     scores + QStringLiteral("pindiag.tmp"),
+        scores + QStringLiteral("fdgdiag.txt"),      scores + QStringLiteral("pindiag.txt"),
+        scores + QStringLiteral("fdgdump.txt"),      scores + QStringLiteral("Anna_pinspch.txt"),
+        scores + QStringLiteral("Anna_pingram.xml"), work + QStringLiteral("anna.psboff"),
+        work + QStringLiteral("anna.pskoff"),        work + QStringLiteral("anna.psbtmp"),
+        work + QStringLiteral("anna.psktmp"),        work + QStringLiteral("rovavuzi.tmp"),
+        work + QStringLiteral("ip.txt"),             turns + QStringLiteral("anna~g1r1t2.pnt"),
+    };
+    const QRegularExpression ours(QStringLiteral("^(.+)\\.rovavuzi-writing-[A-Za-z]{6}$"));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    QStringList left;
+    for (const QString& file : written) {
+        SCOPED_TRACE(file.toStdString());
+        const QString path = Root().File(file);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QStringList made = EntriesMadeIn(QFileInfo(path).absolutePath(), [&] {
+            EXPECT_TRUE(WriteGameFile(path, "the game's", QStringLiteral("file"), GameFileWrite::Replace));
+        });
+        ASSERT_EQ(made.size(), 1) << made.join(QLatin1Char(' ')).toStdString();
+        const QRegularExpressionMatch match = ours.match(made[0]);
+        ASSERT_TRUE(match.hasMatch()) << made[0].toStdString();
+        EXPECT_EQ(match.captured(1), QFileInfo(path).fileName());
+        // As a write cut short by a kill would have left it.
+        const QString leftover = QFileInfo(path).absolutePath() + QLatin1Char('/') + made[0];
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a file");
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        left << leftover;
+    }
+    Start();
+    for (const QString& leftover : left) EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    for (const QString& file : written) EXPECT_EQ(Root().Read(file), "the game's") << file.toStdString();
 }
 
 // Something that is no folder in the turn folder's place (a pipe, a link, even one leading to a
@@ -516,8 +646,8 @@ TEST_F(StartupSequenceTest, WhatStandsInTheTurnFoldersPlaceIsKeptAsideAndNothing
         const QString outside = Root().File(QStringLiteral("outside"));
         const testing::SpecialEntry thing = testing::SpecialEntries(outside, {kind})[0];
         SCOPED_TRACE(thing.name);
-        Root().Write(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy"), "x");
-        QFile stale(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")));
+        Root().Write(QStringLiteral("outside/anna~g1r1t2.pnt.rovavuzi-writing-XyXyXy"), "x");
+        QFile stale(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.rovavuzi-writing-XyXyXy")));
         ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
         ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         stale.close();
@@ -525,7 +655,8 @@ TEST_F(StartupSequenceTest, WhatStandsInTheTurnFoldersPlaceIsKeptAsideAndNothing
         ASSERT_TRUE(thing.make(turnData));
         Start();
         EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
-        EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")))) << "nothing swept through a link";
+        EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.rovavuzi-writing-XyXyXy"))))
+            << "nothing swept through a link";
         EXPECT_TRUE(folders::FolderStandsAt(turnData));
         const QStringList aside = QDir(work).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(aside.size(), 1);

@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -132,6 +135,62 @@ TEST_F(FileBytesTest, AReplacedFileKeepsItsRightsOrIsItsOwnersAlone) {
     EXPECT_EQ(Root().Read(QStringLiteral("mine/report.txt")), QByteArray("line\nmore\n"));
     EXPECT_EQ(mode(report), 0600u);
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("game.dat"), QStringLiteral("report.txt")}));
+}
+
+// The names of the entries made in `folder` during `act` (not those renamed into it).
+QStringList EntriesMadeIn(const QString& folder, const std::function<void()>& act) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0) << "an inotify instance";
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0) << "a watch on the folder";
+    act();
+    QStringList made;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    return made;
+}
+
+// Every temporary file the writer goes through bears the game's own name, "<file>" with
+// kTemporaryTag and six letters, whoever calls it and however: a replace of a new file, of one
+// there, of its owner's alone, over what is no ordinary file, and a copy kept aside. It is made
+// under that name and renamed into place, so no other entry is ever made in the folder.
+TEST_F(FileBytesTest, EveryTemporaryFileBearsTheGamesOwnName) {
+    const QString folder = Root().File(QStringLiteral("mine"));
+    struct Write {
+        const char* what;
+        std::function<void()> before;  // what stands there first
+        std::function<bool()> write;
+    };
+    const auto nothing = [] {};
+    const Write writes[] = {
+        {"replace of a new file", nothing, [&] { return ReplaceFile(File(), "first").written; }},
+        {"replace of a file there", nothing, [&] { return ReplaceFile(File(), "second").written; }},
+        {"replace, its owner's alone", nothing, [&] { return ReplaceFile(File(), "third", FileAccess::OwnerOnly).written; }},
+        {"replace over a pipe",
+         [&] {
+             QFile::remove(File());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(File()).constData(), 0600), 0);
+         },
+         [&] { return ReplaceFile(File(), "fourth").written; }},
+        {"a copy kept aside", nothing,
+         [&] { return KeepCopyAside(File(), "as it was", QStringLiteral(".as-written-"), FileAccess::OwnerOnly); }},
+    };
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(QStringLiteral("game\\.dat\\.rovavuzi-writing-[A-Za-z]{6}")));
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.before();
+        bool written = false;
+        const QStringList made = EntriesMadeIn(folder, [&] { written = w.write(); });
+        EXPECT_TRUE(written);
+        ASSERT_EQ(made.size(), 1) << made.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(ours.match(made[0]).hasMatch()) << made[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + made[0])) << "renamed into place";
+    }
 }
 
 // The reader: an ordinary file only, never waited on; a link followed or refused as asked.

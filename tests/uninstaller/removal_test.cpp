@@ -49,7 +49,17 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
         Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
         Scores("fred_pingram.xml.damaged-20240101-120000"), Scores("fdgprefs.reg.damaged-20240101-120000"),
-        // The temporary files of the game's writes cut short (a killed game leaves them).
+        // The temporary files of the game's writes cut short (a killed game leaves them), of this
+        // build and of earlier ones.
+        Scores("fred.psb.rovavuzi-writing-AbCdEf"), Scores("fred.psk.rovavuzi-writing-qwerty"),
+        Scores("fred.psboff.rovavuzi-writing-qwerty"), Scores("fred.psktmp.rovavuzi-writing-qwerty"),
+        Scores("fdgdiag.txt.rovavuzi-writing-XyZabc"), Scores("pindiag.txt.rovavuzi-writing-XyZabc"),
+        Scores("fdgdump.txt.rovavuzi-writing-XyZabc"), Scores("fred_pinspch.txt.rovavuzi-writing-XyZabc"),
+        Scores("fred_pingram.xml.rovavuzi-writing-XyZabc"), Scores("pindiag.tmp.rovavuzi-writing-XyZabc"),
+        Scores("fdgprefs.reg.rovavuzi-writing-abcdef"), Work("fred.psboff.rovavuzi-writing-ABCDEF"),
+        Work("fred.pskoff.rovavuzi-writing-ABCDEF"), Work("fred.psbtmp.rovavuzi-writing-ABCDEF"),
+        Work("fred.psktmp.rovavuzi-writing-ABCDEF"), Work("Turn Data/fred~g1r1t3.pnt.rovavuzi-writing-uvwxyz"),
+        Work("rovavuzi.tmp.rovavuzi-writing-yWJwJu"), Work("ip.txt.rovavuzi-writing-GhIjKl"),
         Scores("fred.psb.AbCdEf"), Scores("fred.psk.qwerty"), Scores("fdgdiag.txt.XyZabc"), Scores("fdgprefs.reg.abcdef"),
         Work("fred.psboff.ABCDEF"), Work("Turn Data/fred~g1r1t3.pnt.uvwxyz"), Work("rovavuzi.tmp.yWJwJu"),
         Work("ip.txt.GhIjKl"),
@@ -91,6 +101,12 @@ TEST_F(RemovalTest, OtherFilesStayAndKeepTheirFolders) {
                               Scores("notes.txt.damaged-20240101-120000"), Work("Downloads/ip.txt.damaged-1"),
                               // No temporary file of the game's: not six letters.
                               Scores("fred.psb.123456"), Scores("fred.psb.abcdefg"), Work("rovavuzi.tmp.abc"),
+                              Scores("fred.psb.rovavuzi-writing-abcde"), Scores("fred.psb.rovavuzi-writing-abcdefg"),
+                              Scores("fred.psb.rovavuzi-writing-ab3def"), Scores("fred.psb.rovavuzi-writing-abcdef.bak"),
+                              Work("Turn Data/a.pnt.rovavuzi-writing-abc"),
+                              // The game's name on no file of the game's, or in another folder.
+                              Scores("notes.txt.rovavuzi-writing-abcdef"), Work("fred.psb.rovavuzi-writing-abcdef"),
+                              Work("Downloads/ip.txt.rovavuzi-writing-abcdef"), Settings("notes.json.rovavuzi-writing-abcdef"),
                               // Beside the settings: what is not the game's settings file or its copies.
                               Settings("registry.json.bak"), Settings("notes.json"), Work("registry.json"),
                               Work("fdgprefs.reg"), QStringLiteral("config/registry.json"),
@@ -350,7 +366,11 @@ TEST_F(RemovalTest, TheCleanUpDeletesOnlyTheLogTheTemporaryFileAndTheWorkFolders
     const QStringList going = {Scores("rivivid.log"), Work("rovavuzi.tmp"), Work("notes.txt"), Work("ip.txt")};
     const QStringList staying = {Scores("fred.psb"), Scores("fred.psk"), Scores("fdgdump.txt"),
                                  Work("Turn Data/fred~g1r1t1.pnt"), Work("Downloads/setup.exe"), Work("rovavuzi.pdf"),
-                                 Settings("registry.json"), Scores("fdgprefs.reg")};
+                                 Settings("registry.json"), Scores("fdgprefs.reg"),
+                                 // The temporaries of writes cut short go only with the game's files.
+                                 Work("rovavuzi.tmp.rovavuzi-writing-abcdef"), Work("ip.txt.rovavuzi-writing-abcdef"),
+                                 Work("rovavuzi.tmp.abcdef"), Scores("fred.psb.rovavuzi-writing-abcdef"),
+                                 Settings("registry.json.rovavuzi-writing-abcdef")};
     Make(going + staying);
     ChooseFolders();
     DeleteCleanUpFiles();
