@@ -134,8 +134,9 @@ TEST_F(DoctorHandTest, TheTrumpCardStaysOnceOnlyItIsLeft) {
 // A swap is made only where the round stays one its rules can have: the trump suit changes only
 // with the turned-up card while it lies under the stock, so the card turned up as dealt and the
 // card at the pack's end keep their suit once the dix was exchanged or only the trump card is
-// left; and each trick played keeps its winner. Any other click rings the bell and changes
-// nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
+// left; each trick played keeps its winner; and a dix that scored at the pack's end (exchanged
+// there, or turned up for the dealer's points) stays there. Any other click rings the bell and
+// changes nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
 TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
     const int kingOfHearts = C(kHearts, kKing);
     const int nineOfHearts = C(kHearts, kNine);
@@ -146,6 +147,12 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         // The opponent laid the dix under the stock and took the turned-up card.
         Game().Deck[48] = nineOfHearts;
         OpponentHand({kSecondAceOfHearts});
+    };
+    const auto dixTurnedUp = [=](bool scored) {
+        return [=] {
+            Game().Deck[48] = Game().TurnUpCard = nineOfHearts;
+            Prefs().DixDealt = scored;
+        };
     };
     const auto onlyTheTrumpCardLeft = [] { Game().StockPointer = 48; };
     const auto trickWonByTheLead = [=] {
@@ -165,7 +172,9 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         {"exchanged: the turned-up card for a plain card", dixExchanged, kNineOfClubs, kSecondAceOfHearts, false},
         {"exchanged: the turned-up card for a trump", dixExchanged, kingOfHearts, kSecondAceOfHearts, true},
         {"exchanged: the dix under the stock for a plain card", dixExchanged, kNineOfClubs, nineOfHearts, false},
-        {"exchanged: the dix under the stock for a trump", dixExchanged, kingOfHearts, nineOfHearts, true},
+        {"exchanged: the dix under the stock, which scored there, for a trump", dixExchanged, kingOfHearts, nineOfHearts, false},
+        {"the dix turned up, which scored for the dealer, for a trump", dixTurnedUp(true), kingOfHearts, nineOfHearts, false},
+        {"the dix turned up, which scored nothing, for a trump", dixTurnedUp(false), kingOfHearts, nineOfHearts, true},
         {"the trump card alone left: a plain card", onlyTheTrumpCardLeft, kNineOfClubs, kSecondAceOfHearts, false},
         {"new trumps that would turn a trick", trickWonByTheLead, kingOfDiamonds, kSecondAceOfHearts, false},
         {"new trumps that leave the tricks as they were", trickWonByTheLead, kNineOfClubs, kSecondAceOfHearts, true},

@@ -15,6 +15,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "model/cards.h"
+#include "model/deck.h"
 #include "model/hands.h"
 #include "model/link_state.h"
 #include "model/sorting.h"
@@ -88,18 +89,29 @@ bool OnTheTable(const CardSlots& cards, int count, const MeldGroupTable& starts,
     return false;
 }
 
+// The dix at the pack's end has scored there: exchanged for the card turned up, or turned up
+// itself and scored for the dealer.
+bool DixScoredAtThePacksEnd(const GameState& g, int number) {
+    const int last = g.Deck[g.DeckSize];
+    if (last / 10 != number || ValueOf(last) != DixValue()) return false;
+    return number != g.TurnUpCard / 10 || Prefs().DixDealt;
+}
+
 // The card stands in a meld of either side: laid on the table, or counted in a meld laid this
-// round wherever it lies now (taken back into the hand, played to a trick).
+// round wherever it lies now (taken back into the hand, played to a trick), or the dix that scored
+// at the pack's end.
 bool StandsInAMeld(const GameState& g, int number) {
     return g.PlayerMeldUse[number] != 0 || g.OpponentMeldUse[number] != 0 ||
            OnTheTable(g.PlayerCards, g.PlayerCardCount, g.PlayerMeldStart, number) ||
-           OnTheTable(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, number);
+           OnTheTable(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, number) || DixScoredAtThePacksEnd(g, number);
 }
 
 // A card that stands in a meld changes places only with the other copy of itself: any other card
-// would leave a meld on the table that is no meld, or points scored for cards no longer in it. The
-// two copies are one card to every meld.
+// would leave a meld on the table that is no meld, or points scored for cards no longer in it (a
+// dix exchanged or dealt could score again). The two copies are one card to every meld. Outside a
+// round in play nothing stands in a meld: the next deal deals afresh.
 bool SwapKeepsTheMelds(const GameState& g, int number, int other) {
+    if (g.NoRoundInPlay || g.DeckSize < 1) return true;
     if (!StandsInAMeld(g, number) && !StandsInAMeld(g, other)) return true;
     return SuitOf(10 * number) == SuitOf(10 * other) && ValueOf(10 * number) == ValueOf(10 * other);
 }
