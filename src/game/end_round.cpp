@@ -458,8 +458,11 @@ void SettleRoundForClose(bool moveUnderWay) {
             break;
     }
     if (g.NoRoundInPlay) return;
-    // A deal not yet handed to its first move (the box naming the leader up) is no game to go on
-    // with: the next start deals the round again.
+    // A deal made whose leader the box up names goes to that leader, as the box's answer gives
+    // it: the round is kept as it is once the box was answered, its cards with it.
+    if (HandDealToLeaderForClose()) return;
+    // A deal not yet handed to its first move otherwise (being dealt, a knock offered) is no game
+    // to go on with: the next start deals the round again.
     if (g.PlayStatus == kStatusSettingUp || g.PlayStatus == kStatusAfterDeal) {
         g.NoRoundInPlay = true;
         return;

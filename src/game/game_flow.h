@@ -35,6 +35,9 @@ struct GameFlowState {
     // The returns to the round's last turn made at its end (Undo in the end-of-round window): each
     // puts another position in play, as a deal does (PositionInPlay).
     std::int32_t turnReturns = 0;
+    // The side the box naming the round's leader names while it is up (0 none): the deal is made
+    // and waits only for the box's answer to go to that side (HandDealToLeaderForClose).
+    int leaderNamed = 0;
 };
 
 GameFlowState& GameFlow();

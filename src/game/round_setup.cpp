@@ -296,6 +296,18 @@ void ShowDealtHand() {
     }
 }
 
+// The box that names the round's leader: the deal is made, and while the box is up a close hands
+// it over as the box's answer does (HandDealToLeaderForClose).
+void NameTheLeader(int leader) {
+    struct Named {
+        explicit Named(int side) { GameFlow().leaderNamed = side; }
+        ~Named() { GameFlow().leaderNamed = 0; }
+        Named(const Named&) = delete;
+        Named& operator=(const Named&) = delete;
+    } named(leader);
+    ShowStarter(leader);
+}
+
 // The leader's first move; the player may knock first after dealing a dix that reaches the goal,
 // and the opponent knocks at once in the same case.
 void HandOverFirstMove(int knockSide, bool savedMustWait) {
@@ -312,7 +324,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             StatusBar().SetEnabled(true);
             return;
         }
-        ShowStarter(kOpponentSide);
+        NameTheLeader(kOpponentSide);
         g.TrickLeader = kOpponentSide;
         SetPlayStatus(5);
         g.OpponentAction = 3;
@@ -332,7 +344,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             EndRound(true);
             return;
         }
-        ShowStarter(kPlayerSide);
+        NameTheLeader(kPlayerSide);
         g.TrickLeader = kPlayerSide;
         SetPlayStatus(3);
         g.WhoseTurn = kPlayerSide;
@@ -367,6 +379,24 @@ void DoRoundRestart() {
     } catch (...) {
         ReportCurrentError(Where("Menus:DoRoundRestart"));
     }
+}
+
+bool HandDealToLeaderForClose() {
+    GameState& g = Game();
+    const int leader = GameFlow().leaderNamed;
+    if (leader == 0 || g.NoRoundInPlay || g.PlayStatus != kStatusAfterDeal) return false;
+    // As HandOverFirstMove goes on after the box; the program is ending, so nothing is drawn.
+    g.TrickLeader = leader;
+    g.WhoseTurn = leader;
+    if (leader == kOpponentSide) {
+        // The opponent's lead, which the resumed game plays first.
+        g.PlayStatus = kStatusOpponentMoves;
+        g.OpponentAction = 3;
+    } else {
+        g.PlayStatus = kStatusPlayerPlays;
+        if (SavingTurns()) WriteBackup(kTurnFile);
+    }
+    return true;
 }
 
 void BreakOffGame() {

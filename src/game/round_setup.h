@@ -29,5 +29,10 @@ void NewDeal();
 // Deals the round again from the same pack, without a shuffle (the replay of a round and the
 // restart of an earlier one).
 void DoRoundRestart();
+// For a close while the box naming the round's leader is up: the deal is handed to the leader as
+// the box's answer hands it (the leader to move; the player's turn file written as his turn
+// begins), so that the round is kept as it is kept once the box was answered. No when no such box
+// is up: nothing is done.
+bool HandDealToLeaderForClose();
 
 }  // namespace rvz

@@ -13,6 +13,7 @@
 #include "saved/state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rvz {
 
@@ -167,8 +168,11 @@ void SwapCardsInSnapshots(int number, int other) {
     try {
         const auto swap = [number, other](int& card) { card = SwappedCard(card, number, other); };
         for (UndoSnapshot& s : Saved().UndoStack) {
-            for (SideSnapshot* side : {&s.Player, &s.Opponent})
+            for (SideSnapshot* side : {&s.Player, &s.Opponent}) {
                 for (int i = 1; i <= side->CardCount && i <= CardSlots::UBound; ++i) swap(side->Cards[i]);
+                // What each card served in melds goes with it.
+                std::swap(side->MeldUse[number], side->MeldUse[other]);
+            }
             swap(s.LastPackCard);
         }
     } catch (...) {

@@ -28,8 +28,9 @@ void BackupGameStatus(int side, int action);
 // Gives the player's stack the slots 0..top (start-up); the contents are kept.
 void SizeUndoStack(int top);
 // Two cards of the pack change places in the game ("Doctor Player Hand": card numbers `number`
-// and `other`, the units digits kept): in every snapshot too, so that an undo after the swap gives
-// back the position with the cards the pack now holds, never a hand from before it.
+// and `other`, the units digits kept): in every snapshot too, with what each card served in melds,
+// so that an undo after the swap gives back the position with the cards the pack now holds, never a
+// hand from before it.
 void SwapCardsInSnapshots(int number, int other);
 // Nothing before can be undone any more (a new deal, the end of an automatic mode): undo switched
 // off and the player's stack emptied, so that the next turn that can be undone saves its own base.

@@ -4,11 +4,14 @@
 #include "core/state.h"
 #include "model/hands.h"
 #include "model/link_state.h"
+#include "model/meld_codes.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -131,8 +134,9 @@ TEST_F(DoctorHandTest, TheTrumpCardStaysOnceOnlyItIsLeft) {
 // A swap is made only where the round stays one its rules can have: the trump suit changes only
 // with the turned-up card while it lies under the stock, so the card turned up as dealt and the
 // card at the pack's end keep their suit once the dix was exchanged or only the trump card is
-// left; and each trick played keeps its winner. Any other click rings the bell and changes
-// nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
+// left; each trick played keeps its winner; and a dix that scored at the pack's end (exchanged
+// there, or turned up for the dealer's points) stays there. Any other click rings the bell and
+// changes nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
 TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
     const int kingOfHearts = C(kHearts, kKing);
     const int nineOfHearts = C(kHearts, kNine);
@@ -143,6 +147,12 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         // The opponent laid the dix under the stock and took the turned-up card.
         Game().Deck[48] = nineOfHearts;
         OpponentHand({kSecondAceOfHearts});
+    };
+    const auto dixTurnedUp = [=](bool scored) {
+        return [=] {
+            Game().Deck[48] = Game().TurnUpCard = nineOfHearts;
+            Prefs().DixDealt = scored;
+        };
     };
     const auto onlyTheTrumpCardLeft = [] { Game().StockPointer = 48; };
     const auto trickWonByTheLead = [=] {
@@ -162,7 +172,9 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         {"exchanged: the turned-up card for a plain card", dixExchanged, kNineOfClubs, kSecondAceOfHearts, false},
         {"exchanged: the turned-up card for a trump", dixExchanged, kingOfHearts, kSecondAceOfHearts, true},
         {"exchanged: the dix under the stock for a plain card", dixExchanged, kNineOfClubs, nineOfHearts, false},
-        {"exchanged: the dix under the stock for a trump", dixExchanged, kingOfHearts, nineOfHearts, true},
+        {"exchanged: the dix under the stock, which scored there, for a trump", dixExchanged, kingOfHearts, nineOfHearts, false},
+        {"the dix turned up, which scored for the dealer, for a trump", dixTurnedUp(true), kingOfHearts, nineOfHearts, false},
+        {"the dix turned up, which scored nothing, for a trump", dixTurnedUp(false), kingOfHearts, nineOfHearts, true},
         {"the trump card alone left: a plain card", onlyTheTrumpCardLeft, kNineOfClubs, kSecondAceOfHearts, false},
         {"new trumps that would turn a trick", trickWonByTheLead, kingOfDiamonds, kSecondAceOfHearts, false},
         {"new trumps that leave the tricks as they were", trickWonByTheLead, kNineOfClubs, kSecondAceOfHearts, true},
@@ -194,6 +206,119 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         EXPECT_EQ(SuitOf(g.Deck[48]), g.TrumpSuit);
         for (int i = 2; i <= g.PlayedCount; i += 2)
             EXPECT_FALSE(FollowerWinsTrick(g.PlayedCards[i - 1], g.PlayedCards[i], g.TrumpSuit)) << "the lead wins trick " << i / 2;
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+// Records the swaps the undo's snapshots are asked to take.
+class SwapsInUndo final : public DisplaySavedNeighbour {
+public:
+    void SwapCardsInUndo(int number, int other) override { swaps.push_back({number, other}); }
+    std::vector<std::pair<int, int>> swaps;
+};
+
+// A card that stands in a meld of either side changes places only with its other copy, which
+// takes over what it served in melds: any other card would leave a meld on the table that is no
+// meld ("Forty Jacks" as J J Q J) or points scored for cards no longer in it. Such a click rings
+// the bell and changes nothing, the undo's snapshots included, the hand card still selected. A
+// card that stands in no meld changes places as before. The player: the nine of clubs, the king
+// of diamonds (back in the hand, counted in a marriage laid this round), "Forty Jacks" on the
+// table and the queen of clubs begun as a meld; the opponent: the ten of clubs and a marriage of
+// spades on the table; the trick: the king of clubs (of the player's marriage) led, the nine of
+// diamonds thrown. (The 48-card pack in code order, trumps hearts.)
+TEST_F(DoctorHandTest, ACardOfAMeldChangesPlacesOnlyWithItsOtherCopy) {
+    // The meld-class bits of the fours and of the marriages.
+    constexpr int kFours = 4;
+    constexpr int kMarriages = 1;
+    const int jackOfClubs = C(kClubs, kJack);
+    const int jackOfDiamonds = C(kDiamonds, kJack);
+    const int jacks[] = {jackOfClubs, jackOfDiamonds, C(kSpades, kJack), C(kHearts, kJack)};
+    const int kingOfDiamonds = C(kDiamonds, kKing);
+    const int queenOfClubs = C(kClubs, kQueen);
+    const int tenOfClubs = C(kClubs, kTen);
+    const int queenOfSpades = C(kSpades, kQueen);
+    const int kingOfClubs = C(kClubs, kKing);
+    const int queenOfHearts = C(kHearts, kQueen);  // in the stock
+    const struct {
+        const char* name;
+        int held;
+        int clicked;
+        bool swapped;
+    } cases[] = {
+        {"a jack of the meld for a card of the stock", jackOfDiamonds, queenOfHearts, false},
+        {"a jack of the meld for a card of the opponent's hand", jackOfDiamonds, tenOfClubs, false},
+        {"a jack of the meld for a card of a trick", jackOfDiamonds, C(kDiamonds, kNine), false},
+        {"a jack of the meld for a card of the opponent's meld", jackOfDiamonds, queenOfSpades, false},
+        {"a jack of the meld for a jack of another suit", jackOfDiamonds, C(kClubs, kJack, 2), false},
+        {"a jack of the meld for its other copy", jackOfDiamonds, C(kDiamonds, kJack, 2), true},
+        {"a card of the hand counted in a meld, for a card of the stock", kingOfDiamonds, queenOfHearts, false},
+        {"a card of the hand counted in a meld, for its other copy", kingOfDiamonds, C(kDiamonds, kKing, 2), true},
+        {"a card of the meld begun, for a card of the stock", queenOfClubs, queenOfHearts, false},
+        {"a card of the meld begun, for its other copy", queenOfClubs, C(kClubs, kQueen, 2), true},
+        {"a card of no meld for a card of the stock", kNineOfClubs, queenOfHearts, true},
+        {"a card of no meld for a card of the opponent's hand", kNineOfClubs, tenOfClubs, true},
+        {"a card of no meld for a card of the opponent's meld", kNineOfClubs, queenOfSpades, false},
+        {"a card of no meld for a card of a trick counted in a meld", kNineOfClubs, kingOfClubs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SwapsInUndo undo;
+        DisplayNeighbours().saved = &undo;
+        GameState& g = Game();
+        PlayerHand({kNineOfClubs, kingOfDiamonds, kGap, kGap, jacks[0], jacks[1], jacks[2], jacks[3], kGap, kGap, queenOfClubs});
+        g.PlayerMeldStart.Fill(kNoGroup);
+        g.PlayerMeldStart[1] = 5;
+        g.PlayerMeldType[1] = kFourJacks;
+        g.PlayerMeldStart[2] = 11;
+        g.PlayerMeldType[2] = 0;
+        g.PlayerMeldGroupCount = 2;
+        for (const int jack : jacks) g.PlayerMeldUse[jack / 10] = kFours;
+        g.PlayerMeldUse[kingOfDiamonds / 10] = kMarriages;
+        g.PlayerMeldUse[kingOfClubs / 10] = kMarriages;
+        g.PlayerRoundScore = g.PlayerRoundMeldPoints = 60;
+        OpponentHand({tenOfClubs, kGap, kGap, C(kSpades, kKing), queenOfSpades});
+        g.OpponentMeldStart.Fill(kNoGroup);
+        g.OpponentMeldStart[1] = 4;
+        g.OpponentMeldType[1] = kMarriage;
+        g.OpponentMeldUse[C(kSpades, kKing) / 10] = g.OpponentMeldUse[queenOfSpades / 10] = kMarriages;
+        g.PlayedCount = 2;
+        g.PlayedCards[1] = kingOfClubs + kPlayedByPlayer;
+        g.PlayedCards[2] = C(kDiamonds, kNine) + kPlayedByOpponent;
+        ShowCardsOnTable(true, 1);
+        const GameState before = g;
+        const int bells = Core().BellsRung;
+        Click(c.clicked, c.held);
+        const auto meldUse = [](const CardSlots& use, int card) { return use[card / 10]; };
+        if (c.swapped) {
+            EXPECT_NE(PlayerSeq(c.clicked), 0);
+            EXPECT_EQ(PlayerSeq(c.held), 0);
+            EXPECT_EQ(Core().BellsRung, bells);
+            EXPECT_EQ(undo.swaps, (std::vector<std::pair<int, int>>{{c.clicked / 10, c.held / 10}}));
+            EXPECT_EQ(meldUse(g.PlayerMeldUse, c.clicked), meldUse(before.PlayerMeldUse, c.held)) << "the meld use follows the card";
+            EXPECT_EQ(meldUse(g.PlayerMeldUse, c.held), meldUse(before.PlayerMeldUse, c.clicked));
+        } else {
+            EXPECT_EQ(Core().BellsRung, bells + 1);
+            EXPECT_EQ(g.PlayerSelect, PlayerSeq(c.held)) << "the hand card is still selected";
+            EXPECT_TRUE(undo.swaps.empty()) << "nothing of the swap reaches the undo";
+            EXPECT_TRUE(g.Deck == before.Deck && g.TurnUpCard == before.TurnUpCard);
+            EXPECT_TRUE(g.PlayerCards == before.PlayerCards && g.OpponentCards == before.OpponentCards);
+            EXPECT_TRUE(g.PlayedCards == before.PlayedCards);
+            EXPECT_TRUE(g.PlayerMeldUse == before.PlayerMeldUse && g.OpponentMeldUse == before.OpponentMeldUse);
+        }
+        // Whatever the click did, the melds on the table are the melds they were, with their points.
+        QList<int> faces;
+        for (int slot = g.PlayerMeldStart[1]; slot < g.PlayerMeldStart[2]; ++slot)
+            if (g.PlayerCards[slot] != kEmptySlot) faces << SuitOf(g.PlayerCards[slot]) * 10 + ValueOf(g.PlayerCards[slot]);
+        EXPECT_EQ(faces, (QList<int>{kClubs * 10 + kJack, kDiamonds * 10 + kJack, kSpades * 10 + kJack, kHearts * 10 + kJack}));
+        EXPECT_EQ(g.PlayerMeldType[1], kFourJacks);
+        EXPECT_EQ(g.PlayerRoundScore, 60);
+        for (int slot = g.OpponentMeldStart[1]; slot <= g.OpponentCardCount; ++slot) {
+            if (g.OpponentCards[slot] != kEmptySlot) {
+                EXPECT_EQ(SuitOf(g.OpponentCards[slot]), kSpades);
+            }
+        }
         EXPECT_TRUE(ReportedErrors().empty());
     }
 }

@@ -528,8 +528,9 @@ TEST_F(EndRoundTest, ACloseAtTheEndOfRoundWindowSettlesTheRoundAndTheGame) {
 }
 
 // The next deal after an ended round, the round or the game moved past, is a deal like any other
-// for the close: while the box naming its leader is up it is no game to go on with.
-TEST_F(EndRoundTest, ACloseAtTheNextDealsLeaderBoxLeavesNoDealToResume) {
+// for the close: while the box naming its leader is up, the deal is made and goes to that leader
+// as the box's answer gives it, a game to go on with, its pack as dealt.
+TEST_F(EndRoundTest, ACloseAtTheNextDealsLeaderBoxHandsTheDealToItsLeader) {
     const struct {
         const char* name;
         int playerTotal;
@@ -547,18 +548,27 @@ TEST_F(EndRoundTest, ACloseAtTheNextDealsLeaderBoxLeavesNoDealToResume) {
         RoundScores(120, 0, 80, 0);
         QueuedMessageAnswers().push_back(1);  // "Play Another?": Yes
         bool settled = false;
-        bool leftInPlay = true;
+        int named = kNoSide;
+        GameState dealt;
+        GameState left;
         MessageWatcher() = [&](const ShownMessage& box) {
             if (box.title != QString::fromUtf8(c.leaderBox)) return;
+            named = box.message.endsWith(QStringLiteral("Your turn to start.")) ? kPlayerSide : kOpponentSide;
+            dealt = Game();
             SettleRoundForClose();
-            SettleRoundForClose();
+            SettleRoundForClose();  // a second close changes nothing more
             settled = true;
-            leftInPlay = !Game().NoRoundInPlay;
+            left = Game();
         };
         EndTheRound();
         MessageWatcher() = {};
         ASSERT_TRUE(settled) << ShownTitles().join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(leftInPlay) << "the next start deals the round again";
+        EXPECT_FALSE(left.NoRoundInPlay) << "the next start goes on with the deal";
+        EXPECT_EQ(left.TrickLeader, named);
+        EXPECT_EQ(left.WhoseTurn, named);
+        EXPECT_EQ(left.PlayStatus, named == kPlayerSide ? kStatusPlayerPlays : kStatusOpponentMoves);
+        EXPECT_TRUE(left.Deck == dealt.Deck && left.PlayerCards == dealt.PlayerCards && left.OpponentCards == dealt.OpponentCards);
+        EXPECT_EQ(left.PlayedCount, 0);
     }
 }
 
@@ -575,7 +585,7 @@ TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
         {"the player's turn", kStatusPlayerPlays, 5, 5, true, Left::AsItWas},
         {"the opponent's move", kStatusOpponentMoves, 5, 4, true, Left::AsItWas},
         {"the deal's last cards", kStatusSettingUp, 12, 12, false, Left::OutOfPlay},
-        {"the box naming the leader", kStatusAfterDeal, 12, 12, false, Left::OutOfPlay},
+        {"the deal made, no box naming the leader (a knock offered)", kStatusAfterDeal, 12, 12, false, Left::OutOfPlay},
         {"the last trick taken in", kStatusOpponentMoves, 0, 0, true, Left::AtTheLastTurn},
         {"the last trick taken in, no turn file", kStatusOpponentMoves, 0, 0, false, Left::OutOfPlay},
         // The player's take made, the opponent's card still in flight from the stock: the player

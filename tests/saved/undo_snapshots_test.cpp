@@ -167,6 +167,37 @@ TEST_F(UndoSnapshotsTest, TheBaseGivesBackTheOpponentsSideAndTheTurn) {
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
 }
 
+// A swap of the doctored hand renames the two cards in every snapshot, and what each served in
+// melds goes with it: an undo after a meld's card was swapped for its other copy gives back the
+// meld's card as the pack now holds it, counted in the meld, and the copy gone counted in none.
+TEST_F(UndoSnapshotsTest, ASwapOfTheDoctoredHandReachesEverySnapshotWithTheMeldsItServed) {
+    GameState& g = Game();
+    const int laid = Card(kClubs, kJack);       // in the player's meld
+    const int other = Card(kClubs, kJack, 2);   // its other copy, with the opponent
+    constexpr int kFours = 4;
+    g.PlayerCards[3] = laid;
+    g.PlayerMeldUse[laid / 10] = kFours;
+    g.OpponentCards[1] = other + 1;
+    g.OpponentCardCount = g.OpponentHandCount = 1;
+    BackupGameStatus(kPlayerSide, kSnapshotSave);
+    PushWithScore(40);
+
+    SwapCardsInSnapshots(laid / 10, other / 10);
+    for (const int depth : {0, 1}) {
+        SCOPED_TRACE(depth);
+        const UndoSnapshot& s = Saved().UndoStack[depth];
+        EXPECT_EQ(s.Player.Cards[3], other);
+        EXPECT_EQ(s.Opponent.Cards[1], laid + 1) << "the units digit kept";
+        EXPECT_EQ(s.Player.MeldUse[other / 10], kFours);
+        EXPECT_EQ(s.Player.MeldUse[laid / 10], 0);
+    }
+    BackupGameStatus(kPlayerSide, kSnapshotRestore);
+    EXPECT_EQ(g.PlayerCards[3], other);
+    EXPECT_EQ(g.PlayerMeldUse[other / 10], kFours);
+    EXPECT_EQ(g.PlayerMeldUse[laid / 10], 0);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(UndoSnapshotsTest, AFailureIsReportedWithTheCall) {
     Game().PlayerCardCount = 71;
     BackupGameStatus(kPlayerSide, kSnapshotPush);

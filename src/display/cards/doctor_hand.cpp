@@ -15,6 +15,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "model/cards.h"
+#include "model/deck.h"
 #include "model/hands.h"
 #include "model/link_state.h"
 #include "model/sorting.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rvz {
 
@@ -75,6 +77,43 @@ bool SwapKeepsTheRound(const GameState& g, int number, int other) {
         if (FollowerWinsTrick(led, follower, g.TrumpSuit) != FollowerWinsTrick(played(led), played(follower), trumps)) return false;
     }
     return true;
+}
+
+// The card of number `number` lies in one of a side's meld groups on the table, the incomplete one
+// too (its slots from the first group's start on).
+bool OnTheTable(const CardSlots& cards, int count, const MeldGroupTable& starts, int number) {
+    const int first = starts[1];
+    if (first < 1) return false;
+    for (int slot = first; slot <= count; ++slot)
+        if (cards[slot] / 10 == number) return true;
+    return false;
+}
+
+// The dix at the pack's end has scored there: exchanged for the card turned up, or turned up
+// itself and scored for the dealer.
+bool DixScoredAtThePacksEnd(const GameState& g, int number) {
+    const int last = g.Deck[g.DeckSize];
+    if (last / 10 != number || ValueOf(last) != DixValue()) return false;
+    return number != g.TurnUpCard / 10 || Prefs().DixDealt;
+}
+
+// The card stands in a meld of either side: laid on the table, or counted in a meld laid this
+// round wherever it lies now (taken back into the hand, played to a trick), or the dix that scored
+// at the pack's end.
+bool StandsInAMeld(const GameState& g, int number) {
+    return g.PlayerMeldUse[number] != 0 || g.OpponentMeldUse[number] != 0 ||
+           OnTheTable(g.PlayerCards, g.PlayerCardCount, g.PlayerMeldStart, number) ||
+           OnTheTable(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, number) || DixScoredAtThePacksEnd(g, number);
+}
+
+// A card that stands in a meld changes places only with the other copy of itself: any other card
+// would leave a meld on the table that is no meld, or points scored for cards no longer in it (a
+// dix exchanged or dealt could score again). The two copies are one card to every meld. Outside a
+// round in play nothing stands in a meld: the next deal deals afresh.
+bool SwapKeepsTheMelds(const GameState& g, int number, int other) {
+    if (g.NoRoundInPlay || g.DeckSize < 1) return true;
+    if (!StandsInAMeld(g, number) && !StandsInAMeld(g, other)) return true;
+    return SuitOf(10 * number) == SuitOf(10 * other) && ValueOf(10 * number) == ValueOf(10 * other);
 }
 
 // CardHiliteColor set for as long as it lives, then put back however the drawing ended.
@@ -170,9 +209,9 @@ void SelectedCardOnTable(int x, int y) {
         const int held = g.PlayerCards[g.PlayerSelect];
         const int number = clicked / 10;
         const int heldNumber = held / 10;
-        // A card that cannot change places without undoing the round's trumps or a trick's winner
-        // is not offered: the bell, and the selection stays for another card.
-        if (!SwapKeepsTheRound(g, number, heldNumber)) {
+        // A card that cannot change places without undoing the round's trumps, a trick's winner or
+        // a meld is not offered: the bell, and the selection stays for another card.
+        if (!SwapKeepsTheRound(g, number, heldNumber) || !SwapKeepsTheMelds(g, number, heldNumber)) {
             SoundBell();
             return;
         }
@@ -198,6 +237,9 @@ void SelectedCardOnTable(int x, int y) {
             }
         }
         g.PlayerCards[g.PlayerSelect] = 10 * number + held % 10;
+        // What each card served in melds goes with it (a meld's card swapped for its other copy).
+        std::swap(g.PlayerMeldUse[number], g.PlayerMeldUse[heldNumber]);
+        std::swap(g.OpponentMeldUse[number], g.OpponentMeldUse[heldNumber]);
         // An undo after the swap gives the cards back as the pack now holds them.
         DisplayNeighbours().saved->SwapCardsInUndo(number, heldNumber);
 
