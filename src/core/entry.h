@@ -3,10 +3,9 @@
 //
 // The first copy takes the single-instance lock and holds it to the end of its process, past the
 // shut-down's last write: until then the uninstaller removes nothing and a second copy finds it.
-// A second copy
-// asks the first to show itself (only once the first has fully started) and ends without loading
-// a window, unless the developer marker "devmode.fdg" lies in the program folder. A copy that
-// finds the uninstaller holding the lock says so and ends, making and writing nothing.
+// A second copy asks the first to show itself (only once the first has fully started) and ends
+// without loading a window, unless the developer marker "devmode.fdg" lies in the program folder.
+// A copy that finds the uninstaller holding the lock says so and ends, making and writing nothing.
 #pragma once
 
 #include "platform/instance.h"

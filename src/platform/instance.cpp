@@ -155,15 +155,15 @@ std::int64_t Ask(const QString& name, const QByteArray& request, int timeoutMs) 
 // take it shared too. A copy that ends between the two tries lets it too, so a shared lock granted
 // is tried exclusively again (a conversion, which gives the shared lock up when refused) before
 // the uninstaller is named: refused again, the shared lock tells whether another copy has taken
-// it meanwhile. A few rounds, so that two copies starting while a third ends settle on one.
+// it meanwhile. A few rounds, so that two copies starting while a third ends settle on one. Once
+// the lock was found busy, a try the system refuses otherwise counts as another copy's lock.
 LockResult TakeExclusively(int fd) {
     constexpr int kRounds = 3;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
     if (errno != EWOULDBLOCK) return LockResult::Failed;
     for (int round = 0; round < kRounds; ++round) {
-        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Failed;
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return LockResult::HeldElsewhere;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
-        if (errno != EWOULDBLOCK) return LockResult::Failed;
     }
     // Shared with somebody who holds it shared too, round after round: the uninstaller.
     return ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? LockResult::HeldForRemoval : LockResult::HeldElsewhere;
