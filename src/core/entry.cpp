@@ -146,6 +146,8 @@ void CloseMutex() {
     }
 }
 
+bool KeepsTheRunRecord() { return instance::Held(); }
+
 void WriteRunState(int runState) {
     PrefsNeighbour& prefs = *Neighbours().prefs;
     registry::Batch both;  // one replace of the settings file

@@ -1,10 +1,11 @@
 // The program's entry: the two data folders, the developer marker, one running copy per user, and
 // the main window, whose load handler runs the rest of the start-up (startup.h).
 //
-// The first copy takes the single-instance lock and holds it until the shut-down. A second copy
-// asks the first to show itself (only once the first has fully started) and ends without loading
-// a window, unless the developer marker "devmode.fdg" lies in the program folder. A copy that
-// finds the uninstaller holding the lock says so and ends, making and writing nothing.
+// The first copy takes the single-instance lock and holds it to the end of its process, past the
+// shut-down's last write: until then the uninstaller removes nothing and a second copy finds it.
+// A second copy asks the first to show itself (only once the first has fully started) and ends
+// without loading a window, unless the developer marker "devmode.fdg" lies in the program folder.
+// A copy that finds the uninstaller holding the lock says so and ends, making and writing nothing.
 #pragma once
 
 #include "platform/instance.h"
@@ -38,8 +39,13 @@ QString GetSpecialfolder(int folderId);
 // anyway.
 bool AppAlreadyRunning();
 instance::LockResult SetMutex();
-// Releases the lock; later calls do nothing.
+// Releases the lock; later calls do nothing. Only the end of the process calls it (EndProcess).
 void CloseMutex();
+// Whether this copy keeps the record of how its run ends ("LastExitOK"): only the holder of the
+// lock does. A copy without it (the lock could not be made, or a developer's second copy) cannot
+// tell an abnormal end from a copy still running, and a record of its own would be taken by the
+// holder, or by the next copy to hold the lock, for the holder's.
+bool KeepsTheRunRecord();
 // Records this copy's identity ("RunningHwnd") and how far it has come ("RunState": 1 loading,
 // 2 running), where a second copy looks for them.
 void WriteRunState(int runState);

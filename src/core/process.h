@@ -6,8 +6,9 @@
 
 namespace rvz {
 
-// Writes the settings a batch still holds, flushes the standard streams and ends the process with
-// the code, running nothing else (no further events, no destructors). Under a test's hook it records and returns.
+// Writes the settings a batch still holds, lets the single-instance lock go, flushes the standard
+// streams and ends the process with the code, running nothing else (no further events, no
+// destructors). Under a test's hook it records and returns.
 void EndProcess(int code);
 
 // Installs a replacement (nullptr restores the real end).

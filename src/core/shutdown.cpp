@@ -57,14 +57,16 @@ void SaveScoreboardUnasked() {
 
 // How the program ended, for the next start: -1 a normal end; after a forced end the dump file,
 // and 1 only when it could be written (else the 0 of the start stays, and safe mode is offered).
+// A copy without the lock leaves the record, and the dump it names, to the copy that holds it.
 void RecordExit(int closeReason) {
     CoreState& s = Core();
     PrefsNeighbour& prefs = *Neighbours().prefs;
     s.DiagFilePath = ForcedEndDumpPath();
+    const bool keepsRecord = KeepsTheRunRecord();
     if (closeReason > 2) {
         ClickmenuDiag(true);
-        if (FileExists(s.DiagFilePath)) prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), 1, 99);
-    } else {
+        if (keepsRecord && FileExists(s.DiagFilePath)) prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), 1, 99);
+    } else if (keepsRecord) {
         KillFile(s.DiagFilePath);
         prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), -1, 99);
     }
@@ -145,7 +147,6 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // The close goes on under the preferences the player applied, whatever the preferences
     // window still shows.
     Step([&] { n.mainWindow->DropUnappliedPreferences(); });
-    Step([] { CloseMutex(); });
     Step([&] { n.table->SetStatusBarEnabled(false); });
     if (s.PlayerName == FinishingSentinel) return;  // EndProgram has begun: let the window close
 
@@ -272,7 +273,6 @@ void MainForm_Unload(bool& cancel) {
             return;
         }
         CloseAccess();
-        CloseMutex();
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:Form_Unload", cancel));
     }
@@ -317,7 +317,6 @@ void EndProgram() {
         }
         // From here nothing more is written for the player.
         s.PlayerName = FinishingSentinel;
-        CloseMutex();
         s.MustWait = false;
         if (n.online->OnlineGame()) n.online->IPLinkPrepareDrop(false);
         n.online->IPClose();

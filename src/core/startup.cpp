@@ -505,7 +505,9 @@ void MainForm_Load() {
 
         step = 23;
         Logit(QStringLiteral("Checking Safe Mode Status"));
-        if (!prefs.CheckSafeMode()) {
+        // The question and this run's record are the lock holder's alone: a copy without the
+        // lock asks nothing and leaves no record another copy would take for an end of its own.
+        if (KeepsTheRunRecord() && !prefs.CheckSafeMode()) {
             // The user chose to quit: nothing is written, the question comes again next time.
             startWrites.reset();
             EndProcess(0);

@@ -226,6 +226,9 @@ void ShowAtRequest() {
     try {
         Form* main = Main();
         if (!main || !Core().FullyStarted) return;
+        // A copy that is closing holds its lock to its last write, so a second copy may find it
+        // and ask: it neither wakes nor greets nor comes forward then.
+        if (Core().AccessClosed || ShutdownUnderway()) return;
         // Asleep or minimised, it wakes as from the tray (a "/S" sleeper comes on screen).
         RestoreFromTray();
         main->BringToFront();

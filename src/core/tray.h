@@ -34,7 +34,7 @@ void ExittoTaskbar();
 // Wakes the program or brings back the minimised window; the first wake after a "/S" start
 // brings the window on screen and greets.
 void RestoreFromTray();
-// Another copy of the game asked this one to show itself.
+// Another copy of the game asked this one to show itself; nothing once the close has begun.
 void ShowAtRequest();
 
 // The main window's resize handler, and its minimise and restore handling.

@@ -185,7 +185,7 @@ void EndSession(int mode) {
         }
         TableLayout().AwaitingStartClick = false;
         CheckWSEngineClosed();
-        IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
+        if (KeepsTheRunRecord()) IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         pointer::SetProgramPointer(0);
         GoDoEvents();
         EndProgram();

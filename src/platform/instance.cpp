@@ -150,6 +150,25 @@ std::int64_t Ask(const QString& name, const QByteArray& request, int timeoutMs) 
     return ok ? identity : 0;
 }
 
+// The lock taken exclusively on the open lock file, without waiting. A copy of the game holds it
+// exclusively, the uninstaller shared: when it is refused, only the uninstaller's lets this copy
+// take it shared too. A copy that ends between the two tries lets it too, so a shared lock granted
+// is tried exclusively again (a conversion, which gives the shared lock up when refused) before
+// the uninstaller is named: refused again, the shared lock tells whether another copy has taken
+// it meanwhile. A few rounds, so that two copies starting while a third ends settle on one. Once
+// the lock was found busy, a try the system refuses otherwise counts as another copy's lock.
+LockResult TakeExclusively(int fd) {
+    constexpr int kRounds = 3;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
+    if (errno != EWOULDBLOCK) return LockResult::Failed;
+    for (int round = 0; round < kRounds; ++round) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return LockResult::HeldElsewhere;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
+    }
+    // Shared with somebody who holds it shared too, round after round: the uninstaller.
+    return ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? LockResult::HeldForRemoval : LockResult::HeldElsewhere;
+}
+
 }  // namespace
 
 LockResult Acquire(const QString& name) {
@@ -170,14 +189,10 @@ LockResult Acquire(const QString& name) {
         ::close(fd);
         return LockResult::Failed;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        // A copy of the game holds the lock exclusively, the uninstaller shared: only the
-        // uninstaller's lets this copy take it shared too (given back at once, as the file closes).
-        const bool removal = busy && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-        ::close(fd);
-        if (removal) return LockResult::HeldForRemoval;
-        return busy ? LockResult::HeldElsewhere : LockResult::Failed;
+    const LockResult found = TakeExclusively(fd);
+    if (found != LockResult::Acquired) {
+        ::close(fd);  // gives back a shared lock the look took
+        return found;
     }
     s.lockFd = fd;
     KeepListening(folder, name);

@@ -1,5 +1,6 @@
 // One running copy of the game per user. The first copy takes a lock, which it holds until it
-// releases it at shut-down and which the system frees when the process dies, however it dies.
+// releases it as its process ends and which the system frees when the process dies, however it
+// dies.
 // The copy holding the lock listens on a channel private to the user; a second copy uses it to
 // learn the running copy's identity and to ask it to show itself and come to the front.
 //
@@ -20,7 +21,8 @@ namespace rvz::instance {
 enum class LockResult {
     Acquired,       // this copy holds the lock now (or held it already)
     HeldElsewhere,  // another running copy holds it
-    HeldForRemoval, // the uninstaller holds it while it removes the game's files
+    HeldForRemoval, // the uninstaller holds it while it removes the game's files (a copy that
+                    // let it go between the looks is no uninstaller: the lock is tried again)
     Failed,         // the lock could not be made at all (no folder, no file), or what stands in
                     // its place is no ordinary file (a folder, a pipe, a link), or in the runtime
                     // folder's place no folder of its own (a file, a link): whether another copy

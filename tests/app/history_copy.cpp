@@ -78,6 +78,7 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "platform/instance.h"
 #include "platform/web.h"
 #include "prefs/core_link.h"
 #include "prefs/state.h"
@@ -209,6 +210,12 @@ int main(int argc, char** argv) {
     const bool offlineGame = autoStep != QLatin1String("none");
 
     ResetCore();
+    // The single-instance lock, as the program's entry takes it: only its holder records how the
+    // run ends.
+    if (instance::Acquire(QString::fromLatin1(instance::kInstanceName)) != instance::LockResult::Acquired) {
+        std::fprintf(stderr, "history_copy: the game's lock is held in this root\n");
+        return 1;
+    }
     Core().PlayerName = name;
     Core().DevMode = true;
     QDir().mkpath(Core().ScoreboardFolder);

@@ -12,6 +12,7 @@
 #include "core/process.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/tray.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
@@ -70,6 +71,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,14 +248,106 @@ TEST_F(ProgramTest, AStartThatCannotTellWhetherACopyRunsClaimsNoAbnormalEnd) {
         EXPECT_EQ(titles.contains(QStringLiteral("Zodazoda & Ruvuduz")), !c.abnormalEndAsked) << "can it tell";
         EXPECT_EQ(titles.contains(QStringLiteral("Zodazoda & Ruvuduz - Abnormal Termination Detected")), c.abnormalEndAsked)
             << titles.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "this run recorded";
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0"))
+            << (c.abnormalEndAsked ? "this run recorded" : "the running copy's record left as it stands");
         EXPECT_FALSE(window->Unload(CloseReason::User));
     }
+}
+
+// A copy that runs without the lock (a file in the runtime folder's place) keeps no record of its
+// run. Once the folder can be used, a copy that takes the lock beside it finds the record the last
+// run left (a normal end) and starts asking nothing; the end of the copy without the lock leaves
+// the record of the copy with it as it stands.
+TEST_F(ProgramTest, ACopyWithoutTheLockLeavesNoRecordACopyWithItTrusts) {
+    SeedKnownPlayer();
+    registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
+    Root().Write(QStringLiteral("run"), "in the way");
+    testing::RecordMessageBoxes();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_FALSE(instance::Held());
+    EXPECT_TRUE(testing::ShownTitles().contains(QStringLiteral("Zodazoda & Ruvuduz"))) << "it cannot tell whether a copy runs";
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "its start recorded nothing";
+
+    ASSERT_TRUE(QFile::remove(Root().File(QStringLiteral("run"))));
+    StartProgram();
+    const QString second = QString::number(program->processId());
+    ASSERT_TRUE(WaitFor([&] {
+        return program->state() == QProcess::NotRunning ||
+               (Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2") &&
+                Stored(kProgramKey, QStringLiteral("RunningHwnd")) == second);
+    }, testing::kPatienceMs)) << "the copy with the lock has started, asking nothing";
+    ASSERT_EQ(program->state(), QProcess::Running);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "its own run recorded";
+
+    EXPECT_FALSE(window->Unload(CloseReason::User));
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "the other copy's record stands";
+    SignalProgram(SIGTERM);
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+}
+
+// The close box with a scoreboard to be saved and no AutoRestore: the close asks. The copy holds
+// its lock through the question and every write after it, and lets it go only at its very end.
+// While the question stands the uninstaller's look (the lock taken shared) is refused, and a second
+// copy started then finds this one, asks it to show itself (a closing copy does not) and ends
+// without loading a window.
+TEST_F(ProgramTest, AClosingCopyHoldsItsLockWhileItAsksAndToItsEnd) {
+    SeedKnownPlayer();
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("0"));
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    instance::SetShowHandler([this] {
+        ++shown;
+        ShowAtRequest();
+    });
+    // The uninstaller's look: the lock taken shared, without waiting, and given back at once.
+    const auto uninstallerMayRemove = [] {
+        const QString lock = folders::Join(folders::RuntimeFolder(), instance::LockFileName());
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
+        const bool taken = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+        if (fd >= 0) ::close(fd);
+        return taken;
+    };
+    ASSERT_FALSE(uninstallerMayRemove());
+    // A change the scoreboard has not taken yet, as a round played leaves it.
+    Scores().ScoreboardDirty = true;
+    const QString question = QStringLiteral("Exit Zodazoda & Ruvuduz");
+    int asked = 0;
+    bool removalRefused = false, secondEnded = false;
+    SetModalAnswerer([&](Form& form) {
+        if (form.Caption() == question) {
+            ++asked;
+            removalRefused = !uninstallerMayRemove();
+            StartProgram();
+            secondEnded = ProgramEnds();
+            EXPECT_TRUE(form.isVisible()) << "the question still stands";
+        }
+        testing::CloseWithDefaultAnswer(form);
+    });
+    window->Move(1500, 1200);
+    EXPECT_FALSE(window->Unload(CloseReason::User));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(removalRefused) << "the uninstaller found the game running";
+    ASSERT_TRUE(secondEnded) << "the second copy ended at once";
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(shown, 1) << "it found this copy and asked";
+    EXPECT_TRUE(StartupLog().isEmpty()) << "the second copy loaded no window";
+    // The answer's default ("Yes") saved the scoreboard, and the end went on to its last write.
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+    EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("LastMainLeft")), QString::number(window->Left()));
+    EXPECT_FALSE(instance::Held()) << "let go at the very end";
+    EXPECT_TRUE(uninstallerMayRemove());
 }
 
 TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
     Root().Write(QStringLiteral("program/devmode.fdg"), "");
     BeARunningCopy(2, instance::OwnIdentity());
+    // This copy's run, not ended yet.
+    registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("0"));
     StartProgram();
     ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, testing::kPatienceMs));
     EXPECT_EQ(shown, 1);
@@ -261,11 +355,12 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
         << "the second copy runs on";
     EXPECT_EQ(program->state(), QProcess::Running);
 
-    // A forced end (an interrupt): the dump and its record.
+    // A forced end (an interrupt): the dump. The record of how a run ended is the lock holder's:
+    // the second copy, which holds no lock, leaves this copy's as it stands.
     SignalProgram(SIGQUIT);
     ASSERT_TRUE(ProgramEnds());
     EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0"));
     EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"))));
 }
 

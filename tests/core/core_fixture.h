@@ -15,6 +15,8 @@
 #include "table_stand_in.h"
 #include "support/main_window_double.h"
 
+#include <functional>
+
 namespace rvz::testing {
 
 // The automatic modes and the saved games as the core sees them: flags a test sets, the stored
@@ -32,6 +34,8 @@ public:
     // What reading the player's saved game answers (4: nothing to resume).
     int readBackupResult = 4;
     QStringList calls;
+    // Lets a test see when the saved game is written.
+    std::function<void()> onWriteBackup;
 
     bool AutoActive() const override { return autoActive; }
     bool AutoFullSpeed() const override { return autoFullSpeed; }
@@ -42,7 +46,10 @@ public:
     int TutorialNarration() const override { return tutorialNarration; }
     bool TutorialSkipping() const override { return tutorialSkipping; }
     void SetTutorialSkipping(bool on) override { tutorialSkipping = on; }
-    void WriteBackup(int kind) override { calls << CallText("WriteBackup", kind); }
+    void WriteBackup(int kind) override {
+        calls << CallText("WriteBackup", kind);
+        if (onWriteBackup) onWriteBackup();
+    }
     void AddTurnFilesToDiag() override { calls << CallText("AddTurnFilesToDiag"); }
     void SizeUndoStack(int top) override { calls << CallText("SizeUndoStack", top); }
     int ReadBackup(int kind) override {

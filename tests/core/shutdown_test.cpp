@@ -1,8 +1,12 @@
+#include "core/process.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "core/tray.h"
 #include "core/waiting.h"
 #include "core/state.h"
+#include "platform/instance.h"
 #include "startup_fixture.h"
+#include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +114,88 @@ TEST_F(ShutdownTest, ANormalCloseKeepsTheGameSaysGoodbyeAndRecordsANormalEnd) {
     EXPECT_TRUE(link.calls.contains(QStringLiteral("IPClose")));
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_FALSE(Close(CloseReason::User)) << "every later close is refused";
+}
+
+// The single-instance lock is held to the very end of every close: while the close asks about the
+// scoreboard, writes the saved game and "LastExitOK", and writes the window's place and the
+// preferences' backup last, the uninstaller and a second copy find the game running. Only the end
+// of the process lets it go.
+TEST_F(ShutdownTest, EveryCloseHoldsTheLockToItsLastWrite) {
+    enum class Way { Close, ExitCommand };
+    const struct {
+        const char* name;
+        Way way;
+        CloseReason reason;
+        bool autoRestore;
+        bool autoPlay;
+        const char* lastExit;
+    } cases[] = {
+        {"the close box, the scoreboard asked about", Way::Close, CloseReason::User, false, false, "-1"},
+        {"the close box with AutoRestore", Way::Close, CloseReason::User, true, false, "-1"},
+        {"the desktop's close", Way::Close, CloseReason::SessionEnd, true, false, "-1"},
+        {"a forced end", Way::Close, CloseReason::Forced, true, false, "1"},
+        {"a close during AutoPlay", Way::Close, CloseReason::User, true, true, "-1"},
+        {"the end of the Exit command", Way::ExitCommand, CloseReason::Program, true, false, "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        prefs.autoRestore = c.autoRestore;
+        gameFlow.scoreSaveOutDated = true;
+        gameFlow.SetNoRoundInPlay(false);
+        autoModes.autoActive = autoModes.autoPlayMode = c.autoPlay;
+        QueuedMessageAnswers() = {1};
+        // Each look at the lock on the close's way, and whether it was held then.
+        QStringList looks;
+        const auto look = [&looks](const char* moment) {
+            looks << QString::fromLatin1(moment) + (instance::Held() ? QStringLiteral(": held") : QStringLiteral(": free"));
+        };
+        testing::MessageWatcher() = [&](const testing::ShownMessage&) { look("asked"); };
+        autoModes.onWriteBackup = [&] { look("saved game"); };
+        // The first close step and the last of EndProgram, right before the backup.
+        mainWindow.onDropUnapplied = [&] { look("preferences"); };
+        SetProcessEnder([&](int code) {
+            ended.push_back(code);
+            look("the end");
+            looks << QStringLiteral("LastExitOK ") + LastExitOK();
+        });
+        if (c.way == Way::Close) {
+            EXPECT_TRUE(Close(c.reason));
+        } else {
+            EndProgram();
+            EndProcess(0);
+        }
+        testing::MessageWatcher() = nullptr;
+        ASSERT_FALSE(looks.isEmpty());
+        EXPECT_EQ(looks.mid(looks.size() - 3),
+                  (QStringList{QStringLiteral("preferences: held"), QStringLiteral("the end: free"),
+                               QStringLiteral("LastExitOK ") + QLatin1String(c.lastExit)}))
+            << looks.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(looks.filter(QStringLiteral(": free")).size(), 1) << looks.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(looks.contains(QStringLiteral("asked: held")), !c.autoRestore) << looks.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(looks.contains(QStringLiteral("saved game: held")), c.way == Way::Close && c.autoRestore && !c.autoPlay)
+            << looks.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(instance::Held());
+    }
+}
+
+// A second copy finds a closing copy by its lock and asks it to show itself: the closing copy,
+// asleep when the desktop's close came, stays as it is and greets nobody.
+TEST_F(ShutdownTest, AskedToShowItselfWhileItClosesACopyDoesNothing) {
+    Core().StartAsleep = true;
+    main->SetWindowState(WindowState::Minimized);
+    main->Hide();
+    int asked = 0;
+    mainWindow.onDropUnapplied = [&] {
+        ++asked;
+        ShowAtRequest();
+    };
+    EXPECT_TRUE(Close(CloseReason::SessionEnd));
+    EXPECT_EQ(asked, 2) << "as the close began and before its last write";
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->GetWindowState(), WindowState::Minimized);
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("GetRandomText(2)"))) << "no greeting";
+    EXPECT_EQ(ended, std::vector<int>{0});
 }
 
 TEST_F(ShutdownTest, AnsweringNoToTheScoreboardQuestionWritesNothing) {

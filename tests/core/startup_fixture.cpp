@@ -65,13 +65,21 @@ void StartupTest::NewMainWindow() {
     mainWindow.timer2 = &main->Timer2;
 }
 
-void StartupTest::Start() { main->Load(); }
+void StartupTest::HoldTheLock() {
+    ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
+}
+
+void StartupTest::Start() {
+    HoldTheLock();
+    main->Load();
+}
 
 bool StartupTest::RunPostLoad() {
     return WaitFor([] { return Core().FullyStarted; }, 3000);
 }
 
 void StartupTest::ShowStartedMainWindow() {
+    HoldTheLock();
     Core().PlayerName = QStringLiteral("Fred");
     Core().StartupComplete = true;
     Core().FullyStarted = true;

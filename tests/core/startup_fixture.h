@@ -34,10 +34,14 @@ protected:
 
     // A fresh main window in place of the present one.
     void NewMainWindow();
-    // Loads the main window (the start-up) and lets Timer2 run the step after loading.
+    // The single-instance lock taken, as the program's entry takes it before the load.
+    static void HoldTheLock();
+    // Loads the main window (the start-up, the lock held) and lets Timer2 run the step after
+    // loading.
     void Start();
     bool RunPostLoad();
-    // Fred's program as if started long ago: the start-up done, the main window shown in place.
+    // Fred's program as if started long ago: the lock held, the start-up done, the main window
+    // shown in place.
     void ShowStartedMainWindow();
     // The start-up log's lines.
     static QStringList Log();

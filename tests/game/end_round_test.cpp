@@ -7,6 +7,7 @@
 #include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/state.h"
+#include "platform/instance.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
@@ -49,6 +50,8 @@ protected:
         Neighbours().prefs = &ThePrefsForCore();
         clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
         SetProcessEnder([this](int code) { ended.push_back(code); });
+        // The running game holds its single-instance lock: only its holder records how a run ends.
+        ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
         GameState& g = Game();
         SetGameSeed(777);
         g.RoundNumber = 2;
@@ -64,6 +67,7 @@ protected:
     }
     void TearDown() override {
         SetProcessEnder(nullptr);
+        instance::Release();
         GameTest::TearDown();
     }
 

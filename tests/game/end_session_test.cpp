@@ -11,6 +11,7 @@
 #include "online/online_settings.h"
 #include "online/state.h"
 #include "platform/folders.h"
+#include "platform/instance.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "scoring/scoreboard_file.h"
@@ -40,6 +41,8 @@ protected:
         GameTest::SetUp();
         Neighbours().prefs = &ThePrefsForCore();
         SetProcessEnder([this](int code) { ended.push_back(code); });
+        // The running game holds its single-instance lock: only its holder records how a run ends.
+        ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
         Core().PlayerName = QStringLiteral("Fred");
         QDir().mkpath(Core().ScoreboardFolder);
         // Named before the shut-down changes the player's name to its finishing mark.
@@ -53,6 +56,7 @@ protected:
     }
     void TearDown() override {
         SetProcessEnder(nullptr);
+        instance::Release();
         GameTest::TearDown();
     }
     static void Touch(const QString& path) {

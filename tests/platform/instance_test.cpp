@@ -13,17 +13,62 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// What other processes do between two lock calls of a look at the lock (`Acquire`): `step` runs
+// after the look's call numbered `call` (from 1) has been answered. Without a step every lock call
+// goes straight to the system.
+struct BetweenLockCalls {
+    std::function<void(int call)> step;
+    int calls = 0;
+    bool inStep = false;
+};
+
+BetweenLockCalls& Between() {
+    static BetweenLockCalls between;
+    return between;
+}
+
+}  // namespace
+
+// Every flock of this test program passes here, on to the system's. Inside a step it goes straight
+// through: the step's own locks are not the look's calls.
+extern "C" int flock(int fd, int operation) noexcept {
+    using Flock = int (*)(int, int);
+    static const Flock system = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+    const int result = system(fd, operation);
+    BetweenLockCalls& between = Between();
+    if (!between.step || between.inStep) return result;
+    const int error = errno;
+    between.inStep = true;
+    between.step(++between.calls);
+    between.inStep = false;
+    errno = error;
+    return result;
+}
+
 namespace rvz::instance {
+
+void PrintTo(LockResult result, std::ostream* os) {
+    static const char* const kNames[] = {"Acquired", "HeldElsewhere", "HeldForRemoval", "Failed"};
+    *os << kNames[static_cast<int>(result)];
+}
+
 namespace {
 
 const QString kName = QStringLiteral("FDGROVAVUZI");
@@ -162,6 +207,84 @@ TEST_F(InstanceTest, TheUninstallersLockIsToldFromAnotherCopysAndKeptFromNoCopy)
     FirstCopy first;
     ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("held ")));
     EXPECT_EQ(Acquire(kName), LockResult::HeldElsewhere);
+}
+
+// Who else holds the game's lock: a copy of the game (exclusively), a second copy, the uninstaller
+// (shared), each through a descriptor of its own, as another process would.
+class OtherHolders {
+public:
+    enum Who { Copy, SecondCopy, Uninstaller };
+    ~OtherHolders() {
+        for (const auto& [who, fd] : held_) ::close(fd);
+    }
+    bool Take(Who who) {
+        const QString lock = folders::Join(folders::RuntimeFolder(), LockFileName(kName));
+        QDir().mkpath(folders::RuntimeFolder());
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, who == Uninstaller ? LOCK_SH | LOCK_NB : LOCK_EX | LOCK_NB) != 0) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        held_[who] = fd;
+        return true;
+    }
+    void LetGo(Who who) {
+        if (held_.count(who) > 0) ::close(held_[who]);
+        held_.erase(who);
+    }
+
+private:
+    std::map<Who, int> held_;
+};
+
+// A look at the lock while others take it and let it go between its calls: the uninstaller is
+// named only while it holds the lock, a copy that ended meanwhile leaves the lock to this one, and
+// a copy that took it meanwhile is another copy. Whatever the answer, the look keeps nothing it
+// did not win.
+TEST_F(InstanceTest, TheLooksAnswerFollowsWhoHoldsTheLockWhileItLooks) {
+    using Who = OtherHolders::Who;
+    struct Change {
+        int afterCall;  // the look's lock call after which it comes
+        std::vector<Who> letGo, take;
+    };
+    const struct {
+        const char* name;
+        std::vector<Who> holding;  // before the look
+        std::vector<Change> changes;
+        LockResult answer;
+    } cases[] = {
+        {"nobody", {}, {}, LockResult::Acquired},
+        {"a copy runs", {Who::Copy}, {}, LockResult::HeldElsewhere},
+        {"the uninstaller works", {Who::Uninstaller}, {}, LockResult::HeldForRemoval},
+        {"a copy ends as the look begins", {Who::Copy}, {{1, {Who::Copy}, {}}}, LockResult::Acquired},
+        {"a copy ends, the uninstaller starts", {Who::Copy}, {{1, {Who::Copy}, {Who::Uninstaller}}}, LockResult::HeldForRemoval},
+        {"a copy ends, a second copy starts", {Who::Copy}, {{1, {Who::Copy}, {Who::SecondCopy}}}, LockResult::HeldElsewhere},
+        {"a copy ends, the uninstaller starts after the shared try",
+         {Who::Copy},
+         {{1, {Who::Copy}, {}}, {2, {}, {Who::Uninstaller}}},
+         LockResult::HeldForRemoval},
+        {"the uninstaller ends as the look begins", {Who::Uninstaller}, {{1, {Who::Uninstaller}, {}}}, LockResult::Acquired},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherHolders others;
+        for (const Who who : c.holding) ASSERT_TRUE(others.Take(who));
+        Between() = {[&](int call) {
+            for (const Change& change : c.changes) {
+                if (change.afterCall != call) continue;
+                for (const Who who : change.letGo) others.LetGo(who);
+                for (const Who who : change.take) ASSERT_TRUE(others.Take(who)) << "taken between the look's calls";
+            }
+        }};
+        const LockResult answer = Acquire(kName);
+        const int calls = Between().calls;
+        Between() = {};
+        EXPECT_EQ(answer, c.answer) << "after " << calls << " lock calls";
+        EXPECT_EQ(Held(), c.answer == LockResult::Acquired);
+        Release();
+        for (const Who who : {Who::Copy, Who::SecondCopy, Who::Uninstaller}) others.LetGo(who);
+        EXPECT_TRUE(others.Take(Who::Copy)) << "the look kept nothing";
+    }
 }
 
 // Whatever stands in the lock file's place that is no ordinary file is no lock: a link is never

@@ -254,6 +254,53 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
     EXPECT_FALSE(Exists(kSettings));
 }
 
+// The game closes as the desktop closes it (SIGTERM) while "Full Removal" is pressed again and
+// again, as the uninstaller's box asks (close the game, then choose again). The close writes for a
+// while: the settings, and with AutoRestore the scoreboard and the round in play too. Every press
+// while the game has anything left to write is refused and removes nothing; the first that goes
+// ahead comes once the game has ended, and nothing of the game's is written back after it.
+TEST_F(RunningGameTest, FullRemovalPressedWhileTheGameClosesWaitsForItsLastWrite) {
+    const QStringList playersFiles = {kScores + QStringLiteral("/fred.psb"), kWork + QStringLiteral("/Turn Data/fred~g3r2t7.pnt")};
+    for (const bool autoRestore : {true, false}) {
+        SCOPED_TRACE(autoRestore ? "AutoRestore" : "no AutoRestore");
+        std::map<QString, QString> player = QuietPlayer();
+        player[QStringLiteral("AutoRestore")] = autoRestore ? QStringLiteral("-1") : QStringLiteral("0");
+        WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), player, {}}}});
+        StartGame();
+        const QString scoreboard = kScores + QStringLiteral("/player.psb");
+        const QString startupLog = kScores + QStringLiteral("/rivivid.log");
+        ASSERT_TRUE(WaitUntil([&] { return Exists(scoreboard) && LockTaken(Path(kLockFile)) && !Exists(startupLog); }, 60000))
+            << "the game has started";
+        Make(playersFiles);
+
+        ends = 0;
+        Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
+        window.Form_Load();
+        game->terminate();
+        int refused = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (ends == 0 && clock.elapsed() < 60000) {
+            told.clear();
+            window.Command1->click();
+            if (ends > 0) break;
+            ASSERT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameRunningText()})) << "press " << refused + 1;
+            for (const QString& file : playersFiles) ASSERT_TRUE(Exists(file)) << "nothing removed: " << file.toStdString();
+            ++refused;
+        }
+        ASSERT_EQ(ends, 1) << "the removal went ahead once the game had ended (" << refused << " presses refused)";
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(refused, 1) << "the first press came as the close began";
+        ASSERT_TRUE(game->waitForFinished(30000)) << "the game has ended";
+        EXPECT_EQ(game->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game->exitCode(), 0);
+        EXPECT_TRUE(FilesInTheHomes().isEmpty()) << "written back after the removal: "
+                                                 << FilesInTheHomes().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(FoldersInTheHomes().isEmpty()) << "made again after the removal: "
+                                                   << FoldersInTheHomes().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // A game that could not take its lock (its lock file cannot be opened for writing) tells the player
 // so and runs all the same, holding nothing: the uninstaller cannot tell that it runs, so it
 // removes nothing and says why. Once the lock file is the game's again and the game has ended,
