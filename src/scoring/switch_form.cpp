@@ -362,9 +362,10 @@ void SwitchForm::cmdCancel_Click() {
 
 void SwitchForm::Cancel() {
     if (Mode() == kChoosePlayerAtStart) {
-        // "Quit": the program ends with a normal end recorded, "Done" after an addition too.
+        // "Quit": the program ends with a normal end recorded, "Done" after an addition too (by
+        // the lock's holder alone: a copy without it would hide the holder's record).
         Prefs().ExitMode = 0;
-        IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
+        if (KeepsTheRunRecord()) IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
         if (Core().ProgramFinished) {
             EndProcess(0);

@@ -5,6 +5,7 @@
 #include "core/message_box.h"
 #include "core/process.h"
 #include "model/auto_state.h"
+#include "platform/instance.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "scoring/player_list.h"
@@ -476,12 +477,25 @@ TEST_F(SwitchFormTest, ARenameWhoseMoveFailsKeepsTheOldName) {
     EXPECT_TRUE(Players().SwitchCancelled);
 }
 
-TEST_F(SwitchFormTest, QuitAtStartUpEndsTheProgramWithANormalEnd) {
-    MakePlayers({"fred.psb", "anna.psb"});
-    ShowFor(kChoosePlayerAtStart, [](SwitchForm& w) { w.cmdCancel.Click(); });
-    EXPECT_TRUE(Core().ProgramFinished);
-    EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_EQ(IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0), -1);
+TEST_F(SwitchFormTest, QuitAtStartUpEndsTheProgramWithANormalEndRecordedByTheLocksHolderAlone) {
+    // A copy that could not take the single-instance lock leaves the record to the copy that holds
+    // it: its "normal end" would hide that copy's abnormal one.
+    for (const bool holdsLock : {true, false}) {
+        SCOPED_TRACE(holdsLock ? "holding the lock" : "without the lock");
+        ended.clear();
+        if (holdsLock) {
+            ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
+        }
+        IniWrite(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0, 99);
+        MakePlayers({"fred.psb", "anna.psb"});
+        ShowFor(kChoosePlayerAtStart, [](SwitchForm& w) { w.cmdCancel.Click(); });
+        EXPECT_TRUE(Core().ProgramFinished);
+        EXPECT_EQ(ended, std::vector<int>{0});
+        EXPECT_EQ(IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 99), holdsLock ? -1 : 0);
+        instance::Release();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SwitchFormTest, TheCloseBoxActsAsCancel) {
