@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace rvz {
@@ -75,7 +76,8 @@ protected:
     void Start(int round, bool autoRestore) { Start(round == 1 ? kGameOneRoundOne : kGameOneRoundTwo, round, autoRestore); }
     // The same on the scoreboard given, whose game in progress is to deal round `round`; the
     // preferences given as well.
-    void Start(const QByteArray& scoreboard, int round, bool autoRestore, const std::vector<std::pair<const char*, const char*>>& more = {}) {
+    void Start(const QByteArray& scoreboard, int round, bool autoRestore,
+               const std::vector<std::pair<const char*, const char*>>& more = {}) {
         SeedKnownPlayer();
         QDir().mkpath(InScores({}));
         Root().Write(kScoresFolder + QStringLiteral("/player.psb"), scoreboard);
@@ -326,7 +328,7 @@ TEST_F(CloseAtTheLeadersBox, AGameKeptForSleepAtTheBoxGoesOnAfterAKill) {
         Dealt dealt;
         bool asleep = false;
         testing::MessageWatcher() = [&](const testing::ShownMessage& box) {
-            if (asleep || !box.title.startsWith(QStringLiteral("Game 1 - Round %1").arg(c.round))) return;
+            if (!dealt.pack.empty() || !box.title.startsWith(QStringLiteral("Game 1 - Round %1").arg(c.round))) return;
             dealt = DealtCards();
             window->close();
             asleep = ended.empty() && !window->isVisible();
