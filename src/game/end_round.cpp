@@ -471,11 +471,12 @@ void SettleRoundForClose(bool moveUnderWay) {
     // taken in, the penalty's box up), or a move half made (one side's take made and the other's
     // not yet, a card in flight, a trick not yet counted; a close by signal comes inside the move's
     // waits): the game goes back to the start of the player's last turn, as its turn file keeps
-    // it; without one the round is dealt again at the next start.
+    // it. Without one, an opponent's move that began at rest (the round's first lead, a resumed
+    // game's move) goes back to where it began; else the round is dealt again at the next start.
     if (moveUnderWay || (g.PlayerHandCount == 0 && g.OpponentHandCount == 0)) {
         const int lastTurn = AutoState().TurnFileNumber;
         Saved().ReturnTurnNumber = lastTurn;
-        if (lastTurn == kNoTurnFile || ReadBackup(kTurnFile) != kBackupRestored) g.NoRoundInPlay = true;
+        if ((lastTurn == kNoTurnFile || ReadBackup(kTurnFile) != kBackupRestored) && !BackToRestForClose()) g.NoRoundInPlay = true;
     }
 }
 

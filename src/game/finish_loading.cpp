@@ -109,7 +109,7 @@ void ResumeOpponentsTurn() {
     } else {
         g.OpponentAction = 3;
     }
-    GameFlow().opponent->OpponentsTurn();
+    OpponentsTurnFromRest(*GameFlow().opponent);
 }
 
 // The resumed game goes on where it was saved.
@@ -117,6 +117,12 @@ void ContinueResumedGame() {
     SpeakOut(0, GetRandomText(kRemarkResumed));
     DeckBox().SetEnabled(true);
     ShowTipWhenWanted();
+    if (Game().PlayStatus == kStatusAfterDeal) {
+        // Kept as its deal waited for the first move: the program is busy with the deal again.
+        Core().MustWait = true;
+        GoOnFromTheDeal();
+        return;
+    }
     if (Game().PlayStatus == kStatusOpponentMoves && !LinkState().OnlineGame) {
         ClearMustWait();
         ResumeOpponentsTurn();

@@ -57,4 +57,14 @@ PositionMark PositionInPlay();
 // The position the mark was taken in is no longer in play.
 bool PositionGone(const PositionMark& taken);
 
+// The opponent's move (its whole turn, as OpponentMoves::OpponentsTurn) made from a position at
+// rest that no turn file keeps: the round's first lead once the deal is handed to the opponent, the
+// move a resumed game goes on with. While it is under way, a close that finds no turn file to go
+// back to puts that position back (BackToRestForClose), so that the round is kept with its cards.
+bool OpponentsTurnFromRest(OpponentMoves& opponent);
+// For a close while such a move is under way: the game and its round's details put back as the
+// move found them. No, and nothing done, when no such move is under way or play has gone on from
+// another position meanwhile (the round ended inside it and the next was dealt).
+bool BackToRestForClose();
+
 }  // namespace rvz

@@ -225,29 +225,43 @@ void StockToDealer() {
     deck.SetVisible(true);
 }
 
+// Whether the dix turned up as trump scores for the dealer.
+bool DealtDixScores() {
+    const GameState& g = Game();
+    return Prefs().DixDealt && ValueOf(g.Deck[g.DeckSize]) == DixValue();
+}
+
+// The side that may knock at once once the dix turned up has scored its 10 for the dealer (the
+// dealer's total reaching the goal, the player's not yet when the opponent dealt), or kNoSide.
+int DealtDixKnockSide() {
+    const GameState& g = Game();
+    if (!DealtDixScores() || Prefs().NoKnock) return kNoSide;
+    if (WhoStartsRound(g.RoundNumber) == kPlayerSide)
+        return g.PlayerGameTotal + g.PlayerRoundScore < g.PointsGoal && g.OpponentGameTotal + g.OpponentRoundScore >= g.PointsGoal
+                   ? kOpponentSide
+                   : kNoSide;
+    return g.PlayerGameTotal + g.PlayerRoundScore >= g.PointsGoal ? kPlayerSide : kNoSide;
+}
+
 // A dix turned up as trump scores 10 for the dealer; the side that may then knock at once, or
 // kNoSide.
 int ScoreDealtDix() {
     GameState& g = Game();
     const PrefsState& p = Prefs();
-    if (!p.DixDealt || ValueOf(g.Deck[g.DeckSize]) != DixValue()) return kNoSide;
-    int knockSide = kNoSide;
+    if (!DealtDixScores()) return kNoSide;
     if (WhoStartsRound(g.RoundNumber) == kPlayerSide) {
         AddScoreEntry(kOpponentSide, DixDealtText(), 10, 0, 0, 0, 0);
         GameNeighbours().autoModes->AddScenarioTrack(kOpponentSide, 108);
         g.OpponentRoundScore = 10;
         if (!p.ScoreByRound) g.OpponentRoundMeldPoints = 10;
-        if (g.PlayerGameTotal + g.PlayerRoundScore < g.PointsGoal && g.OpponentGameTotal + 10 >= g.PointsGoal && !p.NoKnock)
-            knockSide = kOpponentSide;
     } else {
         AddScoreEntry(kPlayerSide, DixDealtText(), 10, 0, 0, 0, 0);
         GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, 108);
         g.PlayerRoundScore = 10;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints = 10;
-        if (g.PlayerGameTotal + 10 >= g.PointsGoal && !p.NoKnock) knockSide = kPlayerSide;
     }
     RedrawScoresheet();
-    return knockSide;
+    return DealtDixKnockSide();
 }
 
 // The dealt hand is sorted and turned face up in one flip (or simply drawn without animation).
@@ -326,10 +340,13 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         }
         NameTheLeader(kOpponentSide);
         g.TrickLeader = kOpponentSide;
+        g.WhoseTurn = kOpponentSide;
         SetPlayStatus(5);
         g.OpponentAction = 3;
         if (LinkState().OnlineGame) IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
-        if (!opponent.OpponentsTurn()) {
+        // No turn file keeps the round before the player's first turn: a close while the lead is
+        // under way goes back to the deal as handed over here.
+        if (!OpponentsTurnFromRest(opponent)) {
             StatusBar().SetEnabled(true);
             return;
         }
@@ -397,6 +414,14 @@ bool HandDealToLeaderForClose() {
         if (SavingTurns()) WriteBackup(kTurnFile);
     }
     return true;
+}
+
+void GoOnFromTheDeal() {
+    try {
+        HandOverFirstMove(DealtDixKnockSide(), false);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:GoOnFromTheDeal"));
+    }
 }
 
 void BreakOffGame() {
@@ -506,6 +531,9 @@ void NewDeal() {
         if (AutoSessionFinishing()) return;
 
         g.NoRoundInPlay = false;
+        // Nobody is to move until the first move is handed over (the start button's mark goes):
+        // the game kept meanwhile, as a sleep keeps it, holds a deal that goes on from here.
+        g.WhoseTurn = kNoSide;
         Neighbours().mainWindow->StartMenusEnabled(true);
         for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = kNoGroup;
         SortOpponent();

@@ -34,5 +34,10 @@ void DoRoundRestart();
 // begins), so that the round is kept as it is kept once the box was answered. No when no such box
 // is up: nothing is done.
 bool HandDealToLeaderForClose();
+// A game resumed as it was kept right after its deal, its first move not yet handed over (the
+// program sent to sleep while the box naming the leader, or the knock of a dix turned up, waited,
+// and ended without a close): the deal goes on from there as the set-up goes on, the box shown
+// again (or the knock offered), then the leader's first move.
+void GoOnFromTheDeal();
 
 }  // namespace rvz

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <signal.h>
 #include <sys/resource.h>
@@ -298,11 +299,13 @@ protected:
     }
     // The program started again on the files kept; the boxes of the start answered ("Normal" after
     // an abnormal end, every other one as its close box answers it), their titles noted.
-    void StartAgain() {
+    // `beforeStart` runs once the test's doubles are fresh, before the program starts.
+    void StartAgain(const std::function<void()>& beforeStart = {}) {
         TearDown();
         SetUp();
         for (const char* home : {"data", "documents", "config"})
             CopyFolder(kept->filePath(QLatin1String(home)), Root().File(QLatin1String(home)));
+        if (beforeStart) beforeStart();
         titles.clear();
         SetModalAnswerer([this](Form& form) {
             titles << form.Caption();

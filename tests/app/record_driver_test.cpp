@@ -749,7 +749,8 @@ struct RecordDriver::Play {
         lastMoment = moment;
         // A round ended (or being dealt) settles as a round's end; that is no move under way. A round
         // the move has dealt and not yet handed to the player (the opponent leading) keeps no turn
-        // of its own yet: the next start deals it again.
+        // of its own yet: the close goes back to the deal as handed to the opponent, which the
+        // program's close tests try on their own.
         if (GameFlow().roundEnd != RoundEnd::None || g.NoRoundInPlay || g.PlayStatus == kStatusSettingUp ||
             g.PlayStatus == kStatusAfterDeal || (AutoState().TurnFileNumber == kNoTurnFile && g.DealCounter != back.deal))
             return;

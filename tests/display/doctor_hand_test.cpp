@@ -135,7 +135,7 @@ TEST_F(DoctorHandTest, TheTrumpCardStaysOnceOnlyItIsLeft) {
 // with the turned-up card while it lies under the stock, so the card turned up as dealt and the
 // card at the pack's end keep their suit once the dix was exchanged or only the trump card is
 // left; each trick played keeps its winner; and a dix that scored at the pack's end (exchanged
-// there, or turned up for the dealer's points) stays there. Any other click rings the bell and
+// there, or turned up for the dealer's points), or as it was played from the hand, stays there. Any other click rings the bell and
 // changes nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
 TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
     const int kingOfHearts = C(kHearts, kKing);
@@ -155,6 +155,18 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         };
     };
     const auto onlyTheTrumpCardLeft = [] { Game().StockPointer = 48; };
+    const auto dixLedFromTheHand = [=](bool dixMeld, std::vector<int> hand) {
+        return [=] {
+            // The opponent led the dix of trumps from its hand in the stock phase: without
+            // "DixMeld" it scored there as a dix declared.
+            GameState& g = Game();
+            g.PlayedCount = 1;
+            g.PlayedCards[1] = nineOfHearts + kPlayedByOpponent;
+            Prefs().DixMeld = dixMeld;
+            PlayerHand(hand);
+        };
+    };
+    const int secondNineOfHearts = C(kHearts, kNine, 2);
     const auto trickWonByTheLead = [=] {
         // The player led the ace of clubs, the opponent threw the nine of diamonds.
         GameState& g = Game();
@@ -175,6 +187,12 @@ TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
         {"exchanged: the dix under the stock, which scored there, for a trump", dixExchanged, kingOfHearts, nineOfHearts, false},
         {"the dix turned up, which scored for the dealer, for a trump", dixTurnedUp(true), kingOfHearts, nineOfHearts, false},
         {"the dix turned up, which scored nothing, for a trump", dixTurnedUp(false), kingOfHearts, nineOfHearts, true},
+        {"a dix that scored as it was led from the hand, for a trump", dixLedFromTheHand(false, {kNineOfClubs, kingOfHearts}),
+         kingOfHearts, nineOfHearts, false},
+        {"a dix that scored as it was led from the hand, for its other copy",
+         dixLedFromTheHand(false, {kNineOfClubs, secondNineOfHearts}), secondNineOfHearts, nineOfHearts, true},
+        {"a dix led from the hand that scored nothing (\"DixMeld\"), for a trump", dixLedFromTheHand(true, {kNineOfClubs, kingOfHearts}),
+         kingOfHearts, nineOfHearts, true},
         {"the trump card alone left: a plain card", onlyTheTrumpCardLeft, kNineOfClubs, kSecondAceOfHearts, false},
         {"new trumps that would turn a trick", trickWonByTheLead, kingOfDiamonds, kSecondAceOfHearts, false},
         {"new trumps that leave the tricks as they were", trickWonByTheLead, kNineOfClubs, kSecondAceOfHearts, true},

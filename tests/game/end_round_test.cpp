@@ -4,8 +4,11 @@
 
 #include "core/process.h"
 #include "game/end_round_window.h"
+#include "game/game_flow.h"
 #include "model/game_seed.h"
 #include "model/link_state.h"
+#include "model/meld_codes.h"
+#include "model/score_records.h"
 #include "online/state.h"
 #include "platform/instance.h"
 #include "prefs/core_link.h"
@@ -15,6 +18,7 @@
 #include "scoring/scoreboard_file.h"
 #include "support/automode_recorder.h"
 #include "support/game_fixture.h"
+#include "support/opponent_double.h"
 
 #include <QFile>
 
@@ -619,6 +623,68 @@ TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
             EXPECT_EQ(g.PlayedCount, 48 - c.playerHand - c.opponentHand);
         }
     }
+}
+
+// An opponent's move begun at rest where no turn file keeps the round (its first lead, the move a
+// resumed game goes on with): a close while it is under way puts back the game as the move found
+// it, its round's details with it (a dix played from the hand scores as it is played). A turn file
+// written in the move is gone back to instead, and a move whose position is no longer in play (the
+// next round dealt inside it) leaves the round to be dealt again. Once the move is over nothing of
+// it is put back.
+TEST_F(EndRoundTest, ACloseInAnOpponentsMoveFromRestGoesBackToWhereItBegan) {
+    enum class Left { WhereItBegan, AtTheTurnFile, OutOfPlay };
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        Left left;
+    } cases[] = {
+        {"its card played", [] {}, Left::WhereItBegan},
+        {"a turn file written in the move", [this] { WriteTurnFileOfTrickSeven(); }, Left::AtTheTurnFile},
+        {"the next round dealt in the move", [] { ++Game().DealCounter; }, Left::OutOfPlay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameState& g = Game();
+        // The opponent to lead the round just dealt, the round's details empty.
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusOpponentMoves;
+        g.TrickLeader = g.WhoseTurn = kOpponentSide;
+        g.PlayerHandCount = g.OpponentHandCount = 12;
+        g.PlayedCount = 0;
+        Scores().ScoreEntryCount = 0;
+        const GameState atRest = g;
+        GameState left;
+        int entriesLeft = -1;
+        TheOpponentDouble().opponentsTurn = [&] {
+            g.PlayedCards[++g.PlayedCount] = CardCodeOf(kHearts, kNine, 1) + kPlayedByOpponent;
+            --g.OpponentHandCount;
+            AddScoreEntry(kOpponentSide, QStringLiteral("Dix"), 10, 0, 0, kDix, 0);
+            g.OpponentRoundScore = 10;
+            c.meanwhile();
+            SettleRoundForClose(true);
+            left = g;
+            entriesLeft = Scores().ScoreEntryCount;
+            return true;
+        };
+        OpponentsTurnFromRest(TheOpponentDouble());
+        TheOpponentDouble().opponentsTurn = nullptr;
+        EXPECT_EQ(left.NoRoundInPlay, c.left == Left::OutOfPlay);
+        if (c.left == Left::WhereItBegan) {
+            EXPECT_EQ(left.PlayedCount, 0) << "the lead taken back";
+            EXPECT_EQ(left.OpponentHandCount, 12);
+            EXPECT_EQ(left.OpponentRoundScore, 0);
+            EXPECT_EQ(entriesLeft, 0) << "the round's details as the move found them";
+            EXPECT_EQ(left.PlayStatus, atRest.PlayStatus);
+            EXPECT_EQ(left.WhoseTurn, kOpponentSide);
+        } else if (c.left == Left::AtTheTurnFile) {
+            EXPECT_EQ(left.PlayedCount, 12) << "the turn file read back";
+            EXPECT_EQ(left.WhoseTurn, kPlayerSide);
+        }
+    }
+    // The move over, a close in a later move has no position at rest to go back to.
+    EXPECT_FALSE(BackToRestForClose());
 }
 
 TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {

@@ -18,6 +18,7 @@
 #include "online/state.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
 #include "support/automode_recorder.h"
 #include "support/display_game_recorder.h"
@@ -420,6 +421,83 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     EXPECT_TRUE(testing::ShownMessages().empty()) << "knocked without a question";
     EXPECT_TRUE(CallsOf(testing::TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
+}
+
+// A game kept as its deal waited for the first move (as a sleep keeps it, with the box naming the
+// leader up or the knock a dealt dix offers) and resumed goes on from there as the deal went on:
+// the same box again, then the leader's first move. Until that hand-over nobody is to move, so that
+// the game kept is one the saved game's reader takes.
+TEST_F(RoundSetupTest, AGameKeptAtTheDealGoesOnFromThere) {
+    const struct {
+        const char* name;
+        int round;
+        bool dixAtTheGoal;
+        const char* box;
+        bool opponentLeads;
+    } cases[] = {
+        {"the box naming the player", 2, false, "Game 1 - Round 2", false},
+        {"the box naming the opponent", 3, false, "Game 1 - Round 3", true},
+        {"the knock the player's dealt dix offers", 3, true, "You Could Knock", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameState& g = Game();
+        g.RoundNumber = c.round;
+        g.WhoseTurn = kPlayerSide;  // as the round before left it
+        if (c.dixAtTheGoal) {
+            Prefs().DixDealt = true;
+            SetGameSeed(SeedTurningUpTheDix(c.round));
+            g.PlayerGameTotal = 990;
+            testing::QueuedMessageAnswers().push_back(2);  // no knock
+        }
+        // The opponent's lead, which hands the turn to the player.
+        testing::TheOpponentDouble().opponentsTurn = [] {
+            Game().WhoseTurn = kPlayerSide;
+            return true;
+        };
+        GameState kept;
+        ScoreState keptScores;
+        bool seen = false;
+        testing::MessageWatcher() = [&](const testing::ShownMessage& box) {
+            if (seen || box.title != QLatin1String(c.box)) return;
+            seen = true;
+            kept = Game();
+            keptScores = Scores();
+        };
+        NewDeal();
+        testing::MessageWatcher() = {};
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(kept.PlayStatus, kStatusAfterDeal);
+        EXPECT_EQ(kept.WhoseTurn, kNoSide) << "nobody to move until the hand-over";
+
+        // The game as kept, resumed: no turn file of the round yet.
+        const QString box = testing::ShownMessages().front().message;
+        CleanupTurnBackups();
+        AutoState().TurnFileNumber = AutoState().LastTurnFileNumber = kNoTurnFile;
+        g = kept;
+        Scores() = keptScores;
+        testing::ShownMessages().clear();
+        testing::TheOpponentDouble().calls.clear();
+        if (c.dixAtTheGoal) testing::QueuedMessageAnswers().push_back(2);
+        Core().MustWait = true;
+        GoOnFromTheDeal();
+        ASSERT_FALSE(testing::ShownMessages().empty());
+        EXPECT_EQ(testing::ShownMessages().front().title, QLatin1String(c.box));
+        EXPECT_EQ(testing::ShownMessages().front().message, box) << "the same box again";
+        EXPECT_EQ(g.TrickLeader, c.opponentLeads ? kOpponentSide : kPlayerSide);
+        EXPECT_EQ(CallsOf(testing::TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).size(), c.opponentLeads ? 1 : 0);
+        EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+        EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
+        EXPECT_TRUE(g.PlayerCards == kept.PlayerCards && g.OpponentCards == kept.OpponentCards && g.Deck == kept.Deck);
+        EXPECT_EQ(Scores().ScoreEntryCount, keptScores.ScoreEntryCount) << "the dealt dix scored once";
+        if (!c.opponentLeads) {
+            EXPECT_EQ(AutoState().TurnFileNumber, 1) << "the player's turn file written as his turn begins";
+        }
+        EXPECT_FALSE(Core().MustWait);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {

@@ -18,6 +18,7 @@
 #include "model/deck.h"
 #include "model/hands.h"
 #include "model/link_state.h"
+#include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "platform/basic.h"
@@ -97,13 +98,25 @@ bool DixScoredAtThePacksEnd(const GameState& g, int number) {
     return number != g.TurnUpCard / 10 || Prefs().DixDealt;
 }
 
+// The dix of trumps lies in a trick of the stock phase where it scored as it was played from the
+// hand (without "DixMeld", not the card at the pack's end): that play scored it as a dix declared,
+// and no meld use marks it. One played from a meld on the table is marked by that meld already.
+bool DixScoredAsPlayed(const GameState& g, int number) {
+    if (Prefs().DixMeld || number == g.Deck[g.DeckSize] / 10) return false;
+    const int stockTricks = (g.DeckSize - 2 * GetDealSize()) / 2;
+    for (int i = 1; i <= g.PlayedCount && (i + 1) / 2 <= stockTricks; ++i)
+        if (g.PlayedCards[i] / 10 == number && IsTrumpDix(g.PlayedCards[i])) return true;
+    return false;
+}
+
 // The card stands in a meld of either side: laid on the table, or counted in a meld laid this
 // round wherever it lies now (taken back into the hand, played to a trick), or the dix that scored
-// at the pack's end.
+// at the pack's end or as it was played.
 bool StandsInAMeld(const GameState& g, int number) {
     return g.PlayerMeldUse[number] != 0 || g.OpponentMeldUse[number] != 0 ||
            OnTheTable(g.PlayerCards, g.PlayerCardCount, g.PlayerMeldStart, number) ||
-           OnTheTable(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, number) || DixScoredAtThePacksEnd(g, number);
+           OnTheTable(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, number) || DixScoredAtThePacksEnd(g, number) ||
+           DixScoredAsPlayed(g, number);
 }
 
 // A card that stands in a meld changes places only with the other copy of itself: any other card
