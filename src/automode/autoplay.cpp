@@ -457,7 +457,9 @@ void PlayLoop() {
         s.SkillInEffect = a.AutoPlayerSkill;
         g.WhoseTurn = kPlayerSide;
         DoHint(kHintAdvice);
-        g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
+        // A stop inside the move (in the opponent's answer, or after the round's end and the next
+        // deal) hands the game back as the game flow left it: its status is then the game's own.
+        if (a.AutoSessionOn) g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
         GoDoEvents();
         if (StepPaused()) StepEnd();
     }

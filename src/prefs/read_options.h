@@ -26,8 +26,9 @@ struct OptionsInForce {
 };
 OptionsInForce KeepOptionsInForce();
 // Puts the kept preferences back in force as a reading would bring the program into line with
-// them, without reading or writing the settings file: every value the reading reads, the rule
-// masks, the Game menu's basis, the window size and the card size.
+// them: every value the reading reads, the rule masks, the Game menu's basis, the window size and
+// the card size. Nothing is written, and nothing of the kept set is read from the settings file
+// (only the size a maximised window had before, which is stored the moment it is maximised).
 void PutOptionsBack(const OptionsInForce& kept);
 
 // A player's new name reaches the copies of his preferences still pending: every other player's
