@@ -9,9 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-#include <vector>
-
 namespace rvz::testing {
 
 // "Name=value", in the catalogue's order.
