@@ -737,7 +737,8 @@ struct RecordDriver::Play {
                       .arg(p.AutoSave)
                       .arg(p.GameType)
                       .arg(p.Stock64));
-        if (SettingsFile() != settings) Fault(QStringLiteral("OK with \"Save Preferences\" off wrote the settings: ") + SettingsWritten(settings));
+        if (SettingsFile() != settings)
+            Fault(QStringLiteral("OK with \"Save Preferences\" off wrote the settings: ") + SettingsWritten(settings));
     }
 
     // The tutorial or AutoPlay ("Quickly", at a level of the seed's choosing) begun at the
