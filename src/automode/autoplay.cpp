@@ -53,6 +53,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 namespace rvz {
 
@@ -92,6 +93,9 @@ struct Remembered {
     // The player's game as its stored record does not hold it: the phase (for a start that is
     // refused). (Its seed comes back with the game read back: the scoreboard names it.)
     int playPhase = 0;
+    // The tutorial's: the player's options in force as it began, applied or stored alike, which
+    // come back in place of its standard ones (and with them the window size and the cards).
+    std::optional<OptionsInForce> options;
 };
 
 // The remembered values of the mode that is running (null while none is), for the end of the
@@ -302,6 +306,7 @@ bool StartPerMode(Mode mode, Remembered& r) {
     PrefsState& p = Prefs();
     switch (mode) {
         case Mode::Tutorial:
+            r.options = KeepOptionsInForce();
             // The game in progress is set aside beside the player's files, as AutoStep's is: the
             // player's saved game stays the one that goes with the player's scoreboard.
             KeepPlayersGame();
@@ -452,7 +457,9 @@ void PlayLoop() {
         s.SkillInEffect = a.AutoPlayerSkill;
         g.WhoseTurn = kPlayerSide;
         DoHint(kHintAdvice);
-        g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
+        // A stop inside the move (in the opponent's answer, or after the round's end and the next
+        // deal) hands the game back as the game flow left it: its status is then the game's own.
+        if (a.AutoSessionOn) g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
         GoDoEvents();
         if (StepPaused()) StepEnd();
     }
@@ -468,8 +475,34 @@ void FinishStep(const std::function<void()>& step, const char* procedure = nullp
     }
 }
 
+// The display options as the player had them, which AutoPlay's "Quickly" (and the status bar's
+// wait for a mode to stop) switched on, and his own pace, which the modes replace by theirs.
+void DisplayOptionsBack(const Remembered& r) {
+    PrefsState& p = Prefs();
+    p.QuickDisplay = r.quickDisplay;
+    p.NoAnimation = r.noAnimation;
+    p.QuickDeal = r.quickDeal;
+    p.AutoPlaySpeed = StoredPace();
+}
+
+// The player's options as the tutorial found them, in place of its standard ones: what he applied
+// without saving as much as what he stored (the settings file is neither read nor written), and
+// with them the window size and the cards. What the player chose himself while it played stays
+// his: the pace by the status bar's buttons (stored at once), the music from the Music Status box.
+void PlayersOptionsBack(const Remembered& r) {
+    if (!r.options) return;
+    PrefsState& p = Prefs();
+    TableLayoutLink& table = TheTableLayoutLink();
+    const QString music = p.Music;
+    table.SetDisplayFrozen(true);
+    PutOptionsBack(*r.options);
+    table.SetDisplayFrozen(false);
+    p.Music = music;
+    p.AutoPlaySpeed = StoredPace();
+}
+
 // The tutorial's underbar goes and the window takes its size again with the player's preferences.
-void TutorialWindowBack() {
+void TutorialWindowBack(const Remembered& r) {
     AutoModeState& a = AutoState();
     TableLayoutLink& table = TheTableLayoutLink();
     Form* main = Neighbours().mainWindow->MainForm();
@@ -482,9 +515,7 @@ void TutorialWindowBack() {
             table.ClearDisplay(1);
         }
     }
-    table.SetDisplayFrozen(true);
-    ReadOptions();
-    table.SetDisplayFrozen(false);
+    PlayersOptionsBack(r);
     table.SetResizeInProgress(false);
     if (main && main->GetWindowState() == WindowState::Maximized && a.TutorialNarration == 2) {
         table.AdjustTableLayout();
@@ -553,7 +584,7 @@ void Finish(Mode mode, const Remembered& r) {
             answer = ShowMessage(finished, 5, QStringLiteral("OK"), g.GameNumber > 1 ? QStringLiteral("Results") : QString(), {}, {}, 1,
                                  GameTitle + QStringLiteral(" AutoPlayer"));
         } else if (mode == Mode::Tutorial) {
-            TutorialWindowBack();
+            TutorialWindowBack(r);
         } else {
             core.SpeechText = QStringLiteral("Finishing Autostep");
             answer = ShowMessage(finished, 5, QStringLiteral("As Was"), QStringLiteral("As Is"), {}, {}, 2,
@@ -628,6 +659,9 @@ void Finish(Mode mode, const Remembered& r) {
     } else {
         FinishStep([&] { table.RedrawStatusBar(true); });
     }
+    // The player's own pace again (AutoPlay's "Quickly" played at none): a save of the preferences
+    // keeps the one he stored.
+    FinishStep([&] { p.AutoPlaySpeed = StoredPace(); });
     // The game handed back is the player's from here on, and where his next move starts: its turn
     // file is what a close in that move goes back to. The mode kept no turn files of its own, its
     // deals cleared the round's, and a file of this turn's number may hold the position before the
@@ -686,15 +720,10 @@ void PlayersGameBack() {
     // Each part is tried: the program is ending, and what it keeps must be the player's.
     const auto part = [](const std::function<void()>& step) { FinishStep(step, "Autoplay:PlayersGameBack"); };
     // The tutorial plays under the standard options: the player's come back first, as at its
-    // finish, so that the player's game is read back under the pack and deal it was dealt under.
-    if (mode == Mode::Tutorial) {
-        part([] {
-            TableLayoutLink& table = TheTableLayoutLink();
-            table.SetDisplayFrozen(true);
-            ReadOptions();
-            table.SetDisplayFrozen(false);
-        });
-    }
+    // finish, so that the player's game is read back under the pack and deal it was dealt under,
+    // and the end keeps (and copies for safe mode) his options, not the tutorial's.
+    if (mode == Mode::Tutorial) part([&] { PlayersOptionsBack(r); });
+    part([&] { DisplayOptionsBack(r); });
     part([&] { ReadScoreboardBack(mode); });
     part([&] { ReadGameBack(mode); });
     part([&] {
@@ -712,6 +741,9 @@ void RestorePlayerName() {
     if (t.SavedPlayerName.isEmpty()) return;
     Core().PlayerName = t.SavedPlayerName;
     t.SavedPlayerName.clear();
+    // At the end of the program during AutoPlay, which finishes no further: what the end keeps of
+    // the player's preferences (the copy for safe mode) is his, not AutoPlay's.
+    if (running) FinishStep([] { DisplayOptionsBack(*running); }, "Autoplay:RestorePlayerName");
 }
 
 }  // namespace rvz

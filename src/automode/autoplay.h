@@ -2,7 +2,8 @@
 // plays its own as usual:
 //
 // - the tutorial puts the game in progress aside, plays a fresh game under the standard options,
-//   narrates it and at the end brings the player's preferences and game back;
+//   narrates it and at the end brings the player's preferences back as they were in force when it
+//   began (also those applied and never saved), and his game with them;
 // - AutoStep takes over the game in progress and plays it one step at a time under the status
 //   bar's step controls; at the end the player keeps the game as played ("As Is") or returns to it
 //   as it was ("As Was");
@@ -23,13 +24,15 @@ inline constexpr int kTutorialPace = 800;
 // True starts, plays and finishes the mode AutoPlayMode and TutorialMode choose (neither:
 // AutoStep); false asks the running mode to stop.
 void EnactAutoPlay(bool start);
-// The end of the program while AutoStep or the tutorial plays: the player's game and scoreboard as
-// they were before the mode, as "As Was" brings them back, and the mode's flags cleared, so that
-// the end keeps them as it keeps any game of the player's. Nothing while no such mode plays (an
+// The end of the program while AutoStep or the tutorial plays: the player's options (the
+// tutorial's standard ones, the display options and the pace a mode plays with, given back), game
+// and scoreboard as they were before the mode, as "As Was" brings them back, and the mode's flags
+// cleared, so that the end keeps them as it keeps any game and preferences of the player's. Nothing while no such mode plays (an
 // AutoPlay game is not the player's: the player's own was kept when it began).
 void PlayersGameBack();
 // While AutoPlay plays under a skill level's name, the player's own name comes back (the end of
-// the program writes nothing under the skill level's name).
+// the program writes nothing under the skill level's name), and at the end of the program during
+// it his display options and pace in place of AutoPlay's.
 void RestorePlayerName();
 
 }  // namespace rvz

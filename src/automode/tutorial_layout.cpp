@@ -14,6 +14,11 @@
 #include "platform/basic.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
+#include "prefs/state.h"
+
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace rvz {
 
@@ -68,10 +73,17 @@ bool ChoosePlace(const Form& main) {
     if (screenHeight < kScreenFor640 * tppy) return false;
     a.TutorialNarration = 2;
     table.ClearDisplay(1);
-    if (screenHeight >= kScreenFor800 * tppy)
-        table.SwitchToRes800();
-    else
-        table.SwitchToRes640();
+    {
+        // The preset is the tutorial's, not the player's choice: the smaller cards it may load
+        // are not stored as his size (his own come back with his options at the end).
+        bool& suspended = Prefs().SuspendAutoSave;
+        const bool before = std::exchange(suspended, true);
+        const auto restore = qScopeGuard([&suspended, before] { suspended = before; });
+        if (screenHeight >= kScreenFor800 * tppy)
+            table.SwitchToRes800();
+        else
+            table.SwitchToRes640();
+    }
     table.RedrawDisplay();
     return true;
 }

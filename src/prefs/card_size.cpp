@@ -145,14 +145,15 @@ int CurrentCardSize() {
     return 0;
 }
 
+int CardSizeCode() {
+    const PrefsState& p = Prefs();
+    const int code = CurrentCardSize();
+    return p.AutoSizePerWindow ? code + 10 : p.AutoSizeLargest ? code + 20 : code;
+}
+
 void SaveCardSize() {
     try {
-        const PrefsState& p = Prefs();
-        int code = CurrentCardSize();
-        if (p.AutoSizePerWindow)
-            code += 10;
-        else if (p.AutoSizeLargest)
-            code += 20;
+        const int code = CardSizeCode();
         if (Core().PlayerName == FinishingSentinel) return;
         // Text against a number: stored at every call, " 2" included.
         IniWrite(Core().PlayerName, QStringLiteral("CardSize"), Str(code), 2);

@@ -26,8 +26,11 @@ void CheckCardSizes(const QString& sizePrefix);
 void SelectCardSize(int code);
 // The current size code, 0 when none is current.
 int CurrentCardSize();
-// Stores "CardSize": the current code, plus 10 per window size or 20 largest possible, written
-// as text with a blank before the digits (" 2", " 13", " 24").
+// The card size in force as "CardSize" holds it: the current code, plus 10 per window size or 20
+// largest possible.
+int CardSizeCode();
+// Stores "CardSize" (CardSizeCode), written as text with a blank before the digits (" 2", " 13",
+// " 24").
 void SaveCardSize();
 // Loads the card images at the size of a code 1..4 (any other code: nothing).
 void LoadCardSize(int code);

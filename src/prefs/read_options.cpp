@@ -21,6 +21,9 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace rvz {
 
@@ -114,6 +117,101 @@ void ReadPlainRows() {
     for (const PrefEntry& e : Catalogue())
         if (e.owner == PrefOwner::Options && e.field.index() != 0 && e.defaultRule != DefaultRule::Derived)
             ReadPref(e, SectionOf(e));
+}
+
+// The window size of a player who has stored none: 800 x 600 on a screen more than 700 pixels
+// high, else 640 x 480.
+int DefaultWindowCode() {
+    const int twipsY = Core().TwipsPerPixelY;
+    const auto screenTwips = static_cast<long long>(std::nearbyint(PrefsNeighbours().tableLayout->RealScreenHeight()));
+    return twipsY > 0 && screenTwips / twipsY > 700 ? 600 : 480;
+}
+
+// The window size of a code ("Resolution") applied as the reading applies it, `step` following
+// it for the report of a failure: a code wider than the usable screen cut to it, the custom size
+// without a size (and any size in safe mode) the default, and a maximised window first given
+// the size it had before ("LastNonMaxRes" of `section`), then only marked maximised:
+// MaximiseMarkedWindow maximises it once the rest is applied.
+void ApplyWindowCode(int code, bool safeMode, const QString& section, int& step) {
+    const PrefsState& p = Prefs();
+    const PrefsNeighbourSet& n = PrefsNeighbours();
+    const int defaultCode = DefaultWindowCode();
+    step = 46;
+    if (code > n.tableLayout->UsableScreenWidth()) code = n.tableLayout->UsableScreenWidth();
+    step = 47;
+    n.tableLayout->ClearCustomSizeCheck();
+    step = 48;
+    if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Establishing preferences..."));
+    step = 49;
+    if (safeMode || (code == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0))) code = defaultCode;
+    step = 50;
+    if (code == -1) {
+        int before = ReadRowNumber(section, "LastNonMaxRes", -999);
+        if (before == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0)) before = defaultCode;
+        if (before != -999) {
+            ApplyWindowSize(before);
+            n.tableLayout->SetMainLeft(static_cast<int>(std::nearbyint(n.mainWindow->Left())));
+        }
+    }
+    step = 51;
+    if (code == -1)
+        n.tableLayout->SetPresetHeight(-1);
+    else
+        ApplyWindowSize(code);
+}
+
+// The card size of a code ("CardSize": plus 10 sized to each window, plus 20 the largest that
+// fits) applied as the reading applies it: the autosize mode set from it, the size lowered to
+// what the window's preset (or the screen, for a maximised window) takes, the custom back loaded
+// and the cards loaded at that size.
+void ApplyCardSizeCode(int size, int& step) {
+    PrefsState& p = Prefs();
+    const PrefsNeighbourSet& n = PrefsNeighbours();
+    step = 55;
+    p.AutoSizePerWindow = false;
+    p.AutoSizeLargest = false;
+    if (size >= 21) {
+        p.AutoSizeLargest = true;
+        size -= 20;
+    } else if (size >= 11) {
+        p.AutoSizePerWindow = true;
+        size -= 10;
+    }
+    step = 56;
+    double height = n.tableLayout->PresetHeight();
+    if (height == -1)
+        height = n.tableLayout->RealScreenHeight() / Core().TwipsPerPixelY + 2.0 * n.tableLayout->SizingFrameHeight();
+    size = LargestFittingSize(size, height, n.mainWindow->ToolBarTopOffset() + MenuBarOffset());
+    step = 57;
+    if (p.CardPicture > 6) n.cardDisplay->LoadCustomCard();
+    step = 58;
+    switch (size) {
+        case 1:
+            SwitchToSmallCards(true);
+            break;
+        case 2:
+            SwitchToRegularCards(true);
+            break;
+        case 3:
+            SwitchToLargeCards(true);
+            break;
+        case 4:
+            SwitchToHugeCards(true);
+            break;
+        default:
+            break;
+    }
+}
+
+// The window marked maximised (ApplyWindowCode) is maximised, the display no longer frozen.
+void MaximiseMarkedWindow() {
+    TableLayoutNeighbour& table = *PrefsNeighbours().tableLayout;
+    if (table.PresetHeight() != -1) return;
+    table.SetDisplayFrozen(false);
+    const bool resizing = table.ResizeInProgress();
+    table.SetResizeInProgress(false);
+    table.SwitchToResMax();
+    table.SetResizeInProgress(resizing);
 }
 
 }  // namespace
@@ -294,9 +392,7 @@ void ReadOptions() {
         else
             n.tableLayout->SetmenuresCustomCaption();
         step = 43;
-        const int twipsY = Core().TwipsPerPixelY;
-        const auto screenTwips = static_cast<long long>(std::nearbyint(n.tableLayout->RealScreenHeight()));
-        const int defaultCode = twipsY > 0 && screenTwips / twipsY > 700 ? 600 : 480;
+        const int defaultCode = DefaultWindowCode();
         step = 44;
         int code = ReadRowNumber(playerName, "Resolution", defaultCode);
         if (p.SafeModeActive) code = defaultCode;
@@ -304,28 +400,7 @@ void ReadOptions() {
         if (code == 2) code = 600;
         step = 45;
         p.SuspendAutoSave = true;
-        step = 46;
-        if (code > n.tableLayout->UsableScreenWidth()) code = n.tableLayout->UsableScreenWidth();
-        step = 47;
-        n.tableLayout->ClearCustomSizeCheck();
-        step = 48;
-        if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Establishing preferences..."));
-        step = 49;
-        if (p.SafeModeActive || (code == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0))) code = defaultCode;
-        step = 50;
-        if (code == -1) {
-            int before = ReadRowNumber(playerName, "LastNonMaxRes", -999);
-            if (before == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0)) before = defaultCode;
-            if (before != -999) {
-                ApplyWindowSize(before);
-                n.tableLayout->SetMainLeft(static_cast<int>(std::nearbyint(n.mainWindow->Left())));
-            }
-        }
-        step = 51;
-        if (code == -1)
-            n.tableLayout->SetPresetHeight(-1);
-        else
-            ApplyWindowSize(code);
+        ApplyWindowCode(code, p.SafeModeActive, playerName, step);
         step = 52;
         if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Loading card images..."));
 
@@ -346,40 +421,7 @@ void ReadOptions() {
             IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));
             SaveOptions();
         }
-        step = 55;
-        p.AutoSizePerWindow = false;
-        p.AutoSizeLargest = false;
-        if (size >= 21) {
-            p.AutoSizeLargest = true;
-            size -= 20;
-        } else if (size >= 11) {
-            p.AutoSizePerWindow = true;
-            size -= 10;
-        }
-        step = 56;
-        double height = n.tableLayout->PresetHeight();
-        if (height == -1)
-            height = n.tableLayout->RealScreenHeight() / twipsY + 2.0 * n.tableLayout->SizingFrameHeight();
-        size = LargestFittingSize(size, height, n.mainWindow->ToolBarTopOffset() + MenuBarOffset());
-        step = 57;
-        if (p.CardPicture > 6) n.cardDisplay->LoadCustomCard();
-        step = 58;
-        switch (size) {
-            case 1:
-                SwitchToSmallCards(true);
-                break;
-            case 2:
-                SwitchToRegularCards(true);
-                break;
-            case 3:
-                SwitchToLargeCards(true);
-                break;
-            case 4:
-                SwitchToHugeCards(true);
-                break;
-            default:
-                break;
-        }
+        ApplyCardSizeCode(size, step);
         step = 59;
         p.SuspendAutoSave = false;
 
@@ -471,17 +513,54 @@ void ReadOptions() {
     attempt([&] {
         if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Loading layout..."));
     });
-    attempt([&] {
-        if (n.tableLayout->PresetHeight() != -1) return;
-        n.tableLayout->SetDisplayFrozen(false);
-        const bool resizing = n.tableLayout->ResizeInProgress();
-        n.tableLayout->SetResizeInProgress(false);
-        n.tableLayout->SwitchToResMax();
-        n.tableLayout->SetResizeInProgress(resizing);
-    });
+    attempt(MaximiseMarkedWindow);
     attempt([&] {
         if (p.SafeModeActive || p.LegacySettingsSection) SaveOptions();
     });
+}
+
+OptionsInForce KeepOptionsInForce() { return {Prefs(), WindowSizeCode(), CardSizeCode()}; }
+
+void PutOptionsBack(const OptionsInForce& kept) {
+    PrefsState& p = Prefs();
+    // The window size and the cards are the player's as kept, not ones he chooses now: nothing of
+    // them is stored, and the cards of a maximised window stay.
+    const bool alreadyReading = std::exchange(p.OptionsBeingRead, true);
+    const bool suspended = std::exchange(p.SuspendAutoSave, true);
+    const auto done = qScopeGuard([&p, alreadyReading, suspended] {
+        p.OptionsBeingRead = alreadyReading;
+        p.SuspendAutoSave = suspended;
+    });
+    int step = 0;
+    try {
+        step = 1;
+        for (const PrefEntry& e : Catalogue()) {
+            if (e.owner != PrefOwner::Options) continue;
+            std::visit(
+                [&p, &kept](auto field) {
+                    if constexpr (!std::is_same_v<decltype(field), std::monostate>) p.*field = kept.values.*field;
+                },
+                e.field);
+        }
+        // Sound effects or music off for want of a device: the player's own choice waits as it did.
+        p.HeldSoundEnabled = kept.values.HeldSoundEnabled;
+        p.HeldMusicOn = kept.values.HeldMusicOn;
+        step = 2;
+        p.OwnRuleMaskA = OnlinePrefsEncodeA();
+        p.OwnRuleMaskB = OnlinePrefsEncodeB();
+        PrefsNeighbours().mainWindow->CheckGameMenu();
+        step = 45;
+        ApplyWindowCode(kept.windowCode, false, Core().PlayerName, step);
+        ApplyCardSizeCode(kept.cardSizeCode, step);
+    } catch (...) {
+        ReportCurrentError(Where("Options:PutOptionsBack"), step);
+        return;
+    }
+    try {
+        MaximiseMarkedWindow();
+    } catch (...) {
+        ReportCurrentError(Where("Options:PutOptionsBack"), 60);
+    }
 }
 
 void RenamePendingCopies(const QString& from, const QString& to) {

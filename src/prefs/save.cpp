@@ -15,16 +15,6 @@ namespace rvz {
 
 namespace {
 
-// The window-size code of the choice in effect.
-int WindowSizeCode() {
-    const TableLayoutNeighbour& table = *PrefsNeighbours().tableLayout;
-    const int presets[] = {480, 600, 768, 1024};
-    for (int i = 1; i <= 4; ++i)
-        if (table.WindowSizeCheck(i)) return presets[i - 1];
-    if (PrefsNeighbours().mainWindow->WindowState() == 2) return -1;
-    return 0;
-}
-
 // Puts the held value of a preference in place of the one in effect while it lives.
 class HeldValue {
 public:
@@ -45,6 +35,15 @@ QString PreSafeSection(const QString& player) { return player + QStringLiteral("
 QString PlayerKey(const QString& section) { return ResolveSection(QString::fromLatin1(kProgramSection), section); }
 
 }  // namespace
+
+int WindowSizeCode() {
+    const TableLayoutNeighbour& table = *PrefsNeighbours().tableLayout;
+    const int presets[] = {480, 600, 768, 1024};
+    for (int i = 1; i <= 4; ++i)
+        if (table.WindowSizeCheck(i)) return presets[i - 1];
+    if (PrefsNeighbours().mainWindow->WindowState() == 2) return -1;
+    return 0;
+}
 
 void SaveOptions() { SaveOptions(Core().PlayerName); }
 

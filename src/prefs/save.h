@@ -13,6 +13,9 @@ void SaveOptions();
 // The same, with the values other code writes the moment they change ("LastNonMaxRes",
 // "NoKnockPrompt"...) taken from the section `carriedFrom` rather than from the one rewritten.
 void SaveOptions(const QString& carriedFrom);
+// The window size in force as "Resolution" holds it: 480, 600, 768 or 1024 a preset, -1
+// maximised, 0 the custom size.
+int WindowSizeCode();
 // Stores the window-size code ("Resolution", unless it equals `notWrittenIf`) and the custom
 // window size.
 void SaveWindowSize(const IniValue& notWrittenIf);

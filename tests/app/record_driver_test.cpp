@@ -6,7 +6,10 @@
 // reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn, also
 // right after an Undo of the last action), hands doctored ("Doctor Player Hand"), changes of the
 // preferences that deal nothing anew, AutoStep ended "As Is" and the program closed at each moment
-// of the player's move after it. Every record the game writes is read back as
+// of the player's move after it, a pack, deal or basis applied by the preferences window with
+// "Save Preferences" off (nothing stored), and the tutorial and AutoPlay started and stopped with
+// such options in force (each must hand back the options in force and the player's game, and
+// write nothing to the settings). Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
 // the player the game: none may be refused. The hint's "Do It" is the player's move: wherever the
@@ -35,6 +38,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/cards/doctor_hand.h"
+#include "display/cards/prefs_link.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
@@ -62,9 +66,11 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "input/hand_select.h"
 #include "input/table_mouse.h"
 #include "prefs/core_link.h"
+#include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "rules/hint.h"
@@ -74,9 +80,14 @@
 #include "saved/state.h"
 #include "saved/turn_files.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
+#include "support/options_rows.h"
 #include "support/players_game_text.h"
+#include "ui/config.h"
 #include "ui/game_commands.h"
+#include "ui/menu_bar.h"
 #include "ui/menu_player.h"
+#include "ui/options.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -126,6 +137,15 @@ struct Tally {
     // AutoStep ended "As Is", and the closes made in the player's move after it.
     int autoSteps = 0;
     int closesInAMove = 0;
+    // The preferences window's OK with "Save Preferences" off, and the tutorial and AutoPlay
+    // played under options in force.
+    int appliesUnsaved = 0;
+    int tutorials = 0;
+    int autoPlays = 0;
+    // Those begun after an apply of the seed's (before one, the seed's own options are in force,
+    // never stored either).
+    int tutorialsAfterApply = 0;
+    int autoPlaysAfterApply = 0;
     // The refusals by what brought them about, and the first few told whole.
     std::map<std::string, int> refusals;
     std::map<std::string, std::set<unsigned>> refusingSeeds;
@@ -189,6 +209,10 @@ protected:
         GameTest::SetUp();
         Core().PlayerName = QStringLiteral("Anna");
         QDir().mkpath(Core().ScoreboardFolder);
+        // The preference store loads the cards and sizes the window as the program's does (the
+        // tutorial's end puts the player's back).
+        PrefsNeighbours().cardDisplay = &TheCardDisplayForPrefs();
+        PrefsNeighbours().tableLayout = &TheTableLayoutLink();
         Core().DiagFilePath = folders::Join(Core().WorkFolder, QStringLiteral("pindiag.txt"));
         Neighbours().prefs = &ThePrefsForCore();
         TheMainWindowDouble().mainForm = &main_;
@@ -202,6 +226,7 @@ protected:
     }
     void TearDown() override {
         main_.Hide();
+        ResetPrefsNeighbours();
         GameTest::TearDown();
     }
 
@@ -211,6 +236,12 @@ protected:
 private:
     struct Play;
     Form main_;
+};
+
+// A window with the main window's menus, which the preferences window's Apply sets.
+class MenuWindow final : public Form {
+public:
+    MainMenus menus{*this};
 };
 
 // One seed's play.
@@ -258,6 +289,10 @@ struct RecordDriver::Play {
         p.NoAnimation = Chance(0.5);
         p.QuickDeal = Chance(0.5);
         p.OpponentSkill = Below(6);
+        DescribeRules();
+    }
+    void DescribeRules() {
+        const PrefsState& p = Prefs();
         rules = QStringLiteral("game %1, %2 cards, deal %3, %4 animation%5").arg(p.GameType).arg(GetStockSize()).arg(GetDealSize())
                     .arg(p.NoAnimation ? QStringLiteral("no") : QStringLiteral("with"))
                     .arg(p.LoserStarts ? QStringLiteral(", loser starts") : QString());
@@ -607,6 +642,10 @@ struct RecordDriver::Play {
             ClickmenuRestartRound(true);
         } else if (choice < 20) {
             AutoStepAsIsThenCloseInTheMove();
+        } else if (choice < 21) {
+            ApplyNeverSaved();
+        } else if (choice < 23) {
+            ModeUnderOptionsInForce(choice == 21 ? Mode::Tutorial : Mode::AutoPlay);
         } else {
             Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
             const GameState& g = Game();
@@ -638,6 +677,143 @@ struct RecordDriver::Play {
             }
             if (position() == before) Fault(QStringLiteral("no move of the player's changed anything (status %1)").arg(g.PlayStatus));
         }
+    }
+
+    // The settings file as it stands.
+    static QString SettingsFile() {
+        QFile file(registry::StoreFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The lines of the settings file that are not as they were.
+    static QString SettingsWritten(const QString& before) {
+        const QStringList was = before.split(QLatin1Char('\n'));
+        QStringList now;
+        for (const QString& line : SettingsFile().split(QLatin1Char('\n')))
+            if (!was.contains(line)) now << line.trimmed();
+        return now.join(QLatin1Char(' '));
+    }
+
+    // Preferences > OK with "Save Preferences" unticked: a basis, pack and deal of the seed's
+    // choosing, as the window offers them, and now and then a rule, the player's start of a
+    // round or the card animation switched, applied and never stored. A new pack, deal or basis
+    // gives the round in play up, and OK deals the new game at once.
+    bool applied = false;
+    void ApplyNeverSaved() {
+        ++tally.appliesUnsaved;
+        applied = true;
+        const QString settings = SettingsFile();
+        // 48/12, 64/8, 64/12, 64/16: the window deals 8 or 16 cards only from the 64-card pack.
+        const int basis = 1 + Below(4);
+        const bool stock64 = basis >= 2;
+        const int game = Below(3);
+        // The window's Apply sets the main window's menus (the Game menu's deal): they stand for its
+        // time.
+        MenuWindow menuWindow;
+        RegisterMenus(&menuWindow.menus);
+        Config& config = FormInstance<Config>();
+        SetConfigSelector();
+        config.optnum[0].SetValue(0);
+        config.optGameType[game].SetValue(true);
+        config.optnum[34].SetValue(stock64 ? 1 : 0);
+        config.optnum[63].SetValue(basis == 2 ? 1 : 0);
+        config.optnum[24].SetValue(basis == 4 ? 1 : 0);
+        // All tricks, Double Set, the loser starts, no card animation.
+        for (const int box : {36, 88, 60, 20})
+            if (Chance(0.3)) config.optnum[box].SetValue(config.optnum[box].Value() == 1 ? 0 : 1);
+        config.cmdOK_Click();
+        if (FormLoaded<Config>()) FormInstance<Config>().Unload(CloseReason::Program);
+        RegisterMenus(nullptr);
+        DescribeRules();
+        Note(QStringLiteral("apply(%1)").arg(rules));
+        const PrefsState& p = Prefs();
+        // (A deal the window shows unticked keeps its value where the seed's own rules dealt 8
+        // from 48 cards, which the window does not offer: the pack and the basis are what count.)
+        if (p.AutoSave || p.GameType != game || p.Stock64 != stock64)
+            Fault(QStringLiteral("the preferences window's OK did not apply the choice (game %1, 64 cards %2; in force: save %3, "
+                                 "game %4, 64 cards %5)")
+                      .arg(game)
+                      .arg(stock64)
+                      .arg(p.AutoSave)
+                      .arg(p.GameType)
+                      .arg(p.Stock64));
+        if (SettingsFile() != settings)
+            Fault(QStringLiteral("OK with \"Save Preferences\" off wrote the settings: ") + SettingsWritten(settings));
+    }
+
+    // The tutorial or AutoPlay ("Quickly", at a level of the seed's choosing) begun at the
+    // player's move with the options in force, whatever of them was never stored, and stopped as
+    // its stop button stops it after a few turns of the opponent's. Its end must hand back the
+    // options in force (the pace the player stored) and his game as it was kept at the start (the
+    // turn's unfinished part taken back, as a saved game holds it), and write nothing to the
+    // settings; no read of the game may be refused.
+    enum class Mode { Tutorial, AutoPlay };
+    void ModeUnderOptionsInForce(Mode mode) {
+        const bool tutorial = mode == Mode::Tutorial;
+        ++(tutorial ? tally.tutorials : tally.autoPlays);
+        if (applied) ++(tutorial ? tally.tutorialsAfterApply : tally.autoPlaysAfterApply);
+        const QStringList options = OptionsRows();
+        const QString settings = SettingsFile();
+        QString game;
+        {
+            Kept kept;
+            WriteBackup(kSavedGameKind);
+            if (ReadBackup(kSavedGameKind) == kBackupRestored) game = PlayersGameText();
+        }
+        const int deals = Deals();
+        const int turns = 1 + Below(6);
+        const int level = Below(6);
+        GameNeighbourSet& neighbours = GameNeighbours();
+        DisplayNeighbourSet& display = DisplayNeighbours();
+        AudioNeighbourSet& audio = AudioNeighbours();
+        OnlineNeighbourSet& online = OnlineNeighbours();
+        const auto modes = std::tuple(neighbours.autoModes, display.autoModes, audio.autoModes, online.autoModes);
+        UseAutoModes();
+        int opponentTurns = 0;
+        TheOpponentDouble().opponentsTurn = [&] {
+            if (AutoState().AutoSessionOn && ++opponentTurns > turns) EnactAutoPlay(false);
+            return OpponentsTurn();
+        };
+        // The driver's clock stands still: from the mode's first box on its pauses pass at once.
+        // Its boxes are answered by their defaults; a box saying the game could not be read back
+        // is a refusal.
+        SetModalAnswerer([this, level](Form& form) {
+            if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
+                players->Option1[level].SetValue(true);
+                players->chkFastAutoDisplay.SetValue(1);
+                players->cmdOK.Click();
+                return;
+            }
+            AutoState().AutoFullSpeed = AutoState().AutoActive;
+            if (auto* box = dynamic_cast<Dialog*>(&form)) {
+                const QString text = box->Label1[0].Caption() + QLatin1Char(' ') + box->Label1[1].Caption();
+                if (text.contains(QLatin1String("could not be read back")))
+                    Refused(QStringLiteral("the game handed back (") + box->Caption() + QStringLiteral(")"), kBackupCorrupt);
+            }
+            CloseWithDefaultAnswer(form);
+        });
+        if (tutorial)
+            ClickmenuTutorial();
+        else
+            ClickmenuAutoPlay();
+        AnswerWindows();
+        TheOpponentDouble().opponentsTurn = nullptr;
+        std::tie(neighbours.autoModes, display.autoModes, audio.autoModes, online.autoModes) = modes;
+        AutoState().AutoFullSpeed = false;
+        AutoState().AutoNoPause = true;
+        // The mode's deals are not the player's rounds.
+        dealsBefore += deals - Deals();
+        Note(QStringLiteral("%1(%2 turns)").arg(tutorial ? QStringLiteral("tutorial") : QStringLiteral("autoplay")).arg(turns));
+
+        const QString what = tutorial ? QStringLiteral("the tutorial") : QStringLiteral("AutoPlay");
+        const int pace = IniReadInteger(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), 1000);
+        const QStringList differ = DifferentRows(options, OptionsRows(), {QStringLiteral("AutoPlaySpeed")});
+        if (!differ.isEmpty()) Fault(what + QStringLiteral(" handed back other options: ") + differ.join(QStringLiteral(", ")));
+        if (Prefs().AutoPlaySpeed != pace)
+            Fault(what + QStringLiteral(" left the pace at %1, the player's is %2").arg(Prefs().AutoPlaySpeed).arg(pace));
+        if (SettingsFile() != settings) Fault(what + QStringLiteral(" wrote the settings: ") + SettingsWritten(settings));
+        if (PlayersGameText() != game)
+            Fault(what + QStringLiteral(" handed back another game: ") + PlayersGameText() + QStringLiteral(" | the player's: ") + game);
     }
 
     // AutoStep's "As Is" and a close at each moment of the player's move after it.
@@ -885,6 +1061,9 @@ TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
               << tally.changes << ", doctored hands " << tally.doctorings << "; hints advising no move "
               << tally.hintsWithoutMove << "\n";
     std::cout << "AutoStep \"As Is\" " << tally.autoSteps << ", closes in the move after it " << tally.closesInAMove << "\n";
+    std::cout << "preferences applied unsaved " << tally.appliesUnsaved << ", tutorials " << tally.tutorials << " ("
+              << tally.tutorialsAfterApply << " after an apply), AutoPlays " << tally.autoPlays << " (" << tally.autoPlaysAfterApply
+              << " after an apply)\n";
     std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";
     for (const auto& [cause, count] : tally.refusals) {
         std::cout << "refused: " << count << " reads, " << cause << "; seeds";

@@ -28,6 +28,7 @@
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "online/state.h"
+#include "platform/registry.h"
 #include "prefs/typed_access.h"
 #include "rules/hint.h"
 #include "rules/search_state.h"
@@ -37,6 +38,7 @@
 #include "scoring/switch_form.h"
 #include "support/message_recorder.h"
 #include "support/opponent_double.h"
+#include "support/options_rows.h"
 #include "support/players_game_text.h"
 #include "support/qstring_print.h"
 #include "support/whole_game.h"
@@ -227,6 +229,32 @@ protected:
     }
     QTimer ticker;
     std::vector<int> ended;
+
+    // The options in force with "Save Preferences" off, applied and never stored: another pack,
+    // deal and basis, a rule, two of the hand's and the table's; stored are the standard game
+    // with all tricks counted, the hand sorted by suit and "Save Preferences" on.
+    static void OptionsInForceNeverSaved() {
+        for (const char* name : {"AllTricks", "SortBySuit"}) IniWrite(QStringLiteral("Fred"), QString::fromLatin1(name), true, 0);
+        PrefsState& p = Prefs();
+        p.AutoSave = false;
+        p.Stock64 = p.Deal8 = true;
+        p.GameType = 1;
+        p.DoubleSet = true;
+        p.AllTricks = false;
+        p.SortBySuit = false;
+        p.NoStockHilite = true;
+    }
+    // The settings file as it stands.
+    static QString SettingsFile() {
+        QFile file(registry::StoreFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // A box that told the player his game could not be read back.
+    static bool GameNotReadBack() {
+        for (const ShownMessage& m : ShownMessages())
+            if (m.message.contains(QLatin1String("could not be read back"))) return true;
+        return false;
+    }
 
     static void ExpectNoModeLeft() {
         const AutoModeState& a = AutoState();
@@ -1044,6 +1072,121 @@ TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
     ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
     EXPECT_EQ(Game().DeckSize, 64);
     EXPECT_EQ(PlayerCards(), cards);
+}
+
+// The tutorial plays under the standard options; the player's come back as they were in force when
+// it began, also those he applied with "Save Preferences" off and never stored, at its finish and
+// at the desktop's close during it, and his game with them, read back under the pack it was dealt
+// with. The settings file is neither read for them nor written. The finish once read the stored
+// options back: the player's game of 64 cards was refused ("could not be read back") and the
+// tutorial's round went on as his, under options he had not chosen.
+TEST_F(PlayingModeTest, TheTutorialGivesBackTheOptionsInForceThatWereNeverSaved) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "the desktop's close during it" : "its finish");
+        TearDown();
+        SetUp();
+        if (close) RecordTheEnd();
+        OptionsInForceNeverSaved();
+        GameInProgress();
+        ASSERT_EQ(Game().DeckSize, 64);
+        const QString game = PlayersGameText();
+        const QStringList options = OptionsRows();
+        const QString settings = SettingsFile();
+        // What the finish handed back, or the close kept (the test goes on after the program's end).
+        QStringList optionsMeanwhile, optionsBack;
+        QString gameBack, settingsBack;
+        QByteArray savedGame;
+        const QString savedGameFile = SavedGameFile();
+        const auto handedBack = [&] {
+            optionsBack = OptionsRows();
+            gameBack = PlayersGameText();
+            settingsBack = SettingsFile();
+        };
+        int turns = 0;
+        StopWhen([&turns] { return ++turns > 2; },
+                 [&] {
+                     optionsMeanwhile = OptionsRows();
+                     if (!close) return;
+                     bool cancel = false;
+                     MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+                     handedBack();
+                     QFile file(savedGameFile);
+                     if (file.open(QIODevice::ReadOnly)) savedGame = file.readAll();
+                 });
+        ClickmenuTutorial();
+        if (!close) handedBack();
+
+        EXPECT_TRUE(optionsMeanwhile.contains(QStringLiteral("Stock64=0")) && optionsMeanwhile.contains(QStringLiteral("GameType=0")))
+            << "the tutorial's standard options: " << optionsMeanwhile.join(u' ').toStdString();
+        EXPECT_EQ(DifferentRows(options, optionsBack), QStringList{}) << "the options in force back";
+        EXPECT_EQ(gameBack, game) << "the player's game back";
+        EXPECT_FALSE(GameNotReadBack());
+        EXPECT_EQ(settingsBack, settings) << "nothing written to the settings";
+        if (!close) {
+            ExpectNoModeLeft();
+            continue;
+        }
+        // What the close kept of the player's game reads back under his options.
+        EXPECT_EQ(ended, std::vector<int>{0});
+        QFile file(savedGameFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(savedGame);
+        file.close();
+        SetProcessEnder(nullptr);
+        Core().PlayerName = QStringLiteral("Fred");
+        ResetGame();
+        LoadPlayerScoreboard();
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(PlayersGameText(), game);
+    }
+}
+
+// AutoPlay played "Quickly" switches the quick display, no animation and the undivided deal on and
+// plays at no pace. Its finish, and the end of the program during it (which keeps a copy of the
+// player's preferences for safe mode), give back the options in force as they were, those never
+// saved too, and the player's own pace; the finish hands back the player's game under them;
+// nothing is written to the settings. The pace of "Quickly" once stayed, for the next save, and
+// the end's copy, to store.
+TEST_F(PlayingModeTest, AutoPlayGivesBackTheOptionsInForceThatWereNeverSaved) {
+    for (const bool endOfProgram : {false, true}) {
+        SCOPED_TRACE(endOfProgram ? "the end of the program during it" : "its finish");
+        TearDown();
+        SetUp();
+        if (endOfProgram) RecordTheEnd();
+        OptionsInForceNeverSaved();
+        IniWrite(QStringLiteral("Fred"), QStringLiteral("AutoPlaySpeed"), 400, -999);
+        Prefs().AutoPlaySpeed = 400;
+        GameInProgress();
+        const QString game = PlayersGameText();
+        const QStringList options = OptionsRows();
+        const QString settings = SettingsFile();
+        QStringList optionsMeanwhile, optionsBack;
+        QString settingsBack;
+        ChooseAutoPlayer(3);
+        StopWhen([] { return true; },
+                 [&] {
+                     optionsMeanwhile = OptionsRows();
+                     if (!endOfProgram) return;
+                     EndProgram();
+                     optionsBack = OptionsRows();
+                     settingsBack = SettingsFile();
+                 });
+        ClickmenuAutoPlay();
+
+        EXPECT_TRUE(optionsMeanwhile.contains(QStringLiteral("QuickDisplay=-1")) &&
+                    optionsMeanwhile.contains(QStringLiteral("AutoPlaySpeed=0")))
+            << "played quickly: " << optionsMeanwhile.join(u' ').toStdString();
+        if (endOfProgram) {
+            EXPECT_EQ(DifferentRows(options, optionsBack), QStringList{}) << "the options the end keeps";
+            EXPECT_EQ(settingsBack, settings) << "nothing written to the settings";
+            continue;
+        }
+        EXPECT_EQ(DifferentRows(options, OptionsRows()), QStringList{}) << "the options in force back";
+        EXPECT_EQ(SettingsFile(), settings) << "nothing written to the settings";
+        EXPECT_EQ(PlayersGameText(), game) << "the player's game back";
+        EXPECT_FALSE(GameNotReadBack());
+        ExpectNoModeLeft();
+    }
 }
 
 // What a mode hands back is the player's game from then on, and the base a close goes back to: the

@@ -1,12 +1,15 @@
 #include "automode/tutorial_layout.h"
 
 #include "automode_fixture.h"
+#include "display/cards/card_state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "platform/canvas.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,26 @@ TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
         AutoState().TutorialUnderbarState = false;
         ShowUnderbarArea(false);
     }
+}
+
+// The preset the tutorial gives the window for its underbar may take smaller cards than the
+// player's: they are loaded, but not stored as his card size (his own come back with his options
+// at the end). The tutorial once stored them, also with "Save Preferences" off.
+TEST_F(TutorialLayoutTest, TheCardsOfTheTutorialsPresetAreNotStoredAsThePlayersSize) {
+    Core().PlayerName = QStringLiteral("Fred");
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("CardSize"), QStringLiteral(" 4"), 2);
+    Prefs().AutoSave = false;
+    TableLayout().CardLayoutsPresent = true;
+    TheTableLayoutLink().cardSize = 112;
+    UseScreenOf(728, 768);
+    UseUnderbarWindow(600);
+    TryTutorialUnderbar();
+    ASSERT_EQ(AutoState().TutorialNarration, 2);
+    EXPECT_EQ(TableLayout().PresetHeight, 600);
+    EXPECT_TRUE(CardDisplay().CurrentLayoutFile.endsWith(QLatin1String("Standard3.txt"))) << "the large cards the preset takes";
+    EXPECT_EQ(IniReadString(QStringLiteral("Fred"), QStringLiteral("CardSize"), {}).trimmed(), QStringLiteral("4")) << "not stored";
+    EXPECT_FALSE(Prefs().SuspendAutoSave);
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(TutorialLayoutTest, TheUnderbarIsLaidOutBelowTheStatusBar) {

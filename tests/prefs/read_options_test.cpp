@@ -4,8 +4,11 @@
 #include "platform/folders.h"
 #include "platform/gdi.h"
 #include "prefs/card_size.h"
+#include "prefs/rule_masks.h"
 #include "prefs_fixture.h"
+#include "support/options_rows.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -639,6 +642,102 @@ TEST_F(ReadOptionsTest, AStoredNumberOutsideItsRangeReadsAsItsDefault) {
             EXPECT_EQ(Stored(Fred, QString::fromLatin1(c.name)).value_or(QString()).trimmed(), stored) << where;
         else
             EXPECT_NE(Stored(Fred, QString::fromLatin1(c.name)).value_or(QString()).trimmed(), stored) << where;
+    }
+}
+
+// The options in force, put back after others were played under (the tutorial's standard ones):
+// every value the reading reads as the player applied it with "Save Preferences" off, not as
+// stored, with the rule masks and the Game menu's basis; and the window size and the card size in
+// force applied as the reading applies the stored ones. The settings file is neither read nor
+// written, the cards the window takes are not stored, and the flags of a reading are down again.
+TEST_F(ReadOptionsTest, TheOptionsInForceComeBackAsTheyWereWithoutTheSettingsFile) {
+    const struct {
+        const char* name;
+        std::function<void()> window;  // the window in force
+        int windowCode;
+        int cardSizeCode;
+        const char* sizeCall;  // the window size applied back
+        int presetHeight;
+        const char* load;  // the cards loaded back
+    } cases[] = {
+        {"640 x 480", [this] { table.SwitchToRes640(); }, 480, 2, "SwitchToRes640", 480, "LoadCards(72)"},
+        {"a custom size",
+         [this] {
+             Prefs().CustomWidth = 900;
+             Prefs().CustomHeight = 650;
+             table.SwitchToResCustom();
+         },
+         0, 13, "SwitchToResCustom", 650, "LoadCards(90)"},
+        {"maximised",
+         [this] {
+             table.SwitchToResMax();
+             mainWindow.windowState = 2;
+         },
+         -1, 24, "SwitchToResMax", -1, "LoadCards(112)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry::DeleteKey(Key(Fred));
+        // Stored: the standard game counting all tricks, 1024 x 768, extra large cards.
+        StoreFred("AllTricks", "-1");
+        StoreFred("Resolution", "768");
+        StoreFred("CardSize", " 4");
+        mainWindow.windowState = 0;
+        ReadOptions();
+        // In force: applied with "Save Preferences" off.
+        PrefsState& p = Prefs();
+        p.AutoSave = false;
+        p.Stock64 = p.Deal8 = true;
+        p.GameType = 2;
+        p.AllTricks = false;
+        p.TournamentSequenceCode = 12;
+        p.NoStockHilite = true;
+        p.OwnRuleMaskA = OnlinePrefsEncodeA();
+        p.OwnRuleMaskB = OnlinePrefsEncodeB();
+        c.window();
+        SelectCardSize(c.cardSizeCode % 10);
+        p.AutoSizePerWindow = c.cardSizeCode / 10 == 1;
+        p.AutoSizeLargest = c.cardSizeCode / 10 == 2;
+        const QStringList inForce = testing::OptionsRows();
+        const OptionsInForce kept = KeepOptionsInForce();
+        EXPECT_EQ(kept.windowCode, c.windowCode);
+        EXPECT_EQ(kept.cardSizeCode, c.cardSizeCode);
+
+        // Played under others meanwhile: the standard game, quickly, at 800 x 600, standard cards.
+        p.Stock64 = p.Deal8 = false;
+        p.GameType = 0;
+        p.AllTricks = true;
+        p.TournamentSequenceCode = -12;
+        p.QuickDisplay = true;
+        p.OwnRuleMaskA = OnlinePrefsEncodeA();
+        table.SwitchToRes800();
+        mainWindow.windowState = 0;
+        SelectCardSize(2);
+        p.AutoSizePerWindow = p.AutoSizeLargest = false;
+        QFile file(registry::StoreFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray settings = file.readAll();
+        file.close();
+        table.calls.clear();
+        cardDisplay.calls.clear();
+        mainWindow.calls.clear();
+
+        PutOptionsBack(kept);
+        EXPECT_EQ(testing::DifferentRows(inForce, testing::OptionsRows()), QStringList{});
+        EXPECT_EQ(p.OwnRuleMaskA, kept.values.OwnRuleMaskA);
+        EXPECT_EQ(p.OwnRuleMaskB, kept.values.OwnRuleMaskB);
+        EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("CheckGameMenu")));
+        const QStringList sizes = table.calls.filter(QStringLiteral("SwitchToRes"));
+        ASSERT_FALSE(sizes.isEmpty());
+        EXPECT_TRUE(sizes.first().startsWith(QString::fromLatin1(c.sizeCall))) << sizes.join(u' ').toStdString();
+        EXPECT_EQ(table.presetHeight, c.presetHeight);
+        EXPECT_EQ(cardDisplay.calls.filter(QStringLiteral("LoadCards")), QStringList{QString::fromLatin1(c.load)});
+        EXPECT_EQ(CardSizeCode(), c.cardSizeCode);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), settings) << "nothing written";
+        EXPECT_FALSE(p.OptionsBeingRead);
+        EXPECT_FALSE(p.SuspendAutoSave);
+        EXPECT_TRUE(ReportedErrors().empty());
     }
 }
 
