@@ -206,7 +206,8 @@ Started StartTrack(const QString& file) {
     m.MusicAwaitingSound.clear();
     if (m.MusicOn) {
         SetMousePointer(pointercode::Wait);
-        CloseMultimedia(Alias());
+        // The device's open closes the file open before; the same file, open already (a piece
+        // played again), it plays again with the same player rather than making a new one.
         const QString opened = OpenMultimedia(0, path);
         if (Succeeded(opened)) {
             // A length the device does not know yet (-1) is taken by the timer once it does.

@@ -2,14 +2,18 @@
 
 #include "platform/events.h"
 #include "platform/file_bytes.h"
+#include "platform/media_thread.h"
 #include "platform/mp3_frames.h"
 #include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMutexLocker>
 #include <QTimer>
@@ -20,6 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace rvz::music {
@@ -395,6 +403,48 @@ qint64 MidiStream::Take(char* data, qint64 maxBytes, int) {
     return made * 4;
 }
 
+// ------------------------------------------------------------------------------ wave files
+
+WaveStream::WaveStream(sound::WaveSound wave) : wave_(std::move(wave)), lengthMs_(wave_.DurationMs()) {}
+
+// The byte a time falls on, at a frame's start, within the samples.
+qint64 WaveStream::ByteAt(qint64 ms) const {
+    const qint64 frameBytes = wave_.format.bytesPerFrame();
+    if (frameBytes <= 0) return 0;
+    const qint64 frames = std::clamp<qint64>(ms, 0, lengthMs_) * wave_.format.sampleRate() / 1000;
+    return std::min(frames * frameBytes, wave_.samples.size() / frameBytes * frameBytes);
+}
+
+void WaveStream::Start(qint64 fromMs, qint64 toMs) {
+    QMutexLocker lock(&mutex_);
+    at_ = ByteAt(fromMs);
+    // A play to the file's end takes its last part of a millisecond too.
+    end_ = toMs >= lengthMs_ ? wave_.samples.size() : ByteAt(toMs);
+    end_ = std::max(end_, at_);
+}
+
+qint64 WaveStream::TakenMs() const {
+    QMutexLocker lock(&mutex_);
+    const qint64 frameBytes = wave_.format.bytesPerFrame();
+    return frameBytes > 0 ? at_ / frameBytes * 1000 / wave_.format.sampleRate() : 0;
+}
+
+qint64 WaveStream::Take(char* data, qint64 maxBytes, int frameBytes) {
+    QMutexLocker lock(&mutex_);
+    if (frameBytes <= 0) return 0;
+    const qint64 bytes = std::min(maxBytes, end_ - at_) / frameBytes * frameBytes;
+    if (bytes <= 0) return 0;
+    std::memcpy(data, wave_.samples.constData() + at_, size_t(bytes));
+    at_ += bytes;
+    return bytes;
+}
+
+bool WaveStream::Exhausted() const {
+    QMutexLocker lock(&mutex_);
+    const qint64 frameBytes = wave_.format.bytesPerFrame();
+    return frameBytes <= 0 || end_ - at_ < frameBytes;
+}
+
 // ------------------------------------------------------------------------------ the real player
 
 class MediaMusicPlayer::Backend : public QObject {
@@ -417,6 +467,10 @@ public:
     // Freeing it waits on the sound server (the media framework's teardown does, for as long as
     // the client library's own time-out when the server no longer answers).
     virtual bool FreeingWaitsOnServer() const { return false; }
+    // The file, opened again unchanged, is played again by this player. The media framework's is
+    // not trusted with it: Qt 6.4's player, played again from the end of its stream, now and then
+    // stops short of the end without a word, and the music would wait there for ever.
+    virtual bool PlaysAgain() const { return true; }
 
 protected:
     // The play has reached its end. Ended comes from the event loop, once this call has returned
@@ -495,16 +549,127 @@ private:
     bool cut_ = false;
 };
 
-// MP3, WMA and whatever else the desktop's media framework plays.
+// A wave file played from memory into the default output, as a MIDI song is: read whole at the
+// open, its samples handed to the server as it asks for them. The media framework would build a
+// pipeline of threads for every play of it, and a short wave played again and again meets the
+// framework's races sooner or later.
+class WaveBackend final : public MediaMusicPlayer::Backend {
+public:
+    WaveBackend(MediaMusicPlayer* owner, sound::WaveSound wave) : Backend(owner), stream_(std::move(wave)) {
+        // Played out: the play has reached its end. The output lost on the way (the sound server
+        // gone) is no end: the play stops where the server last had it, cut off.
+        connect(&output_, &sound::PcmOutput::Finished, this, [this] {
+            if (!stream_.Exhausted()) {
+                held_ = std::min(stream_.TakenMs(), to_);
+                cut_ = true;
+                return;
+            }
+            held_ = to_;
+            Reached();
+        });
+    }
+    ~WaveBackend() override { output_.Stop(); }
+
+    qint64 Length() const override { return stream_.LengthMs(); }
+    qint64 Position() const override {
+        if (!output_.Playing()) return held_;
+        return std::min({from_ + output_.PlayedMs(), stream_.TakenMs(), to_});
+    }
+    bool Play(qint64 fromMs, qint64 toMs) override {
+        output_.Stop();
+        stream_.Start(fromMs, toMs);
+        if (!output_.PlaySource(stream_.Format(), &stream_, kMidiOutputBufferMs, sound::DeviceOutput::OnSilence::HoldOn))
+            return false;
+        from_ = fromMs;
+        to_ = toMs;
+        held_ = fromMs;
+        cut_ = false;
+        return true;
+    }
+    void Pause() override {
+        held_ = Position();
+        cut_ = false;
+        output_.Stop();
+    }
+    bool Playing() const override { return output_.Playing(); }
+    bool CutOff() const override { return cut_; }
+
+private:
+    // Declared before the output, which takes from it until the output is gone.
+    WaveStream stream_;
+    sound::DeviceOutput output_;
+    qint64 from_ = 0, to_ = 0, held_ = 0;
+    bool cut_ = false;
+};
+
+// A player of the media framework as it lives on the framework's thread (MediaThread): made, used
+// and freed there alone. The window thread reads only what it last saw of the player.
+struct MediaCore {
+    std::unique_ptr<QAudioOutput> output;
+    std::unique_ptr<QMediaPlayer> player;
+    std::unique_ptr<QTimer> look;
+
+    struct Seen {
+        bool noDevice = true;
+        qint64 position = 0, duration = 0;
+        QMediaPlayer::MediaStatus status = QMediaPlayer::NoMedia;
+        QMediaPlayer::Error error = QMediaPlayer::NoError;
+    };
+    // On the framework's thread: the player as it stands now.
+    void Look() {
+        Seen now;
+        now.noDevice = output->device().isNull();
+        now.position = player->position();
+        now.duration = player->duration();
+        now.status = player->mediaStatus();
+        now.error = player->error();
+        const std::lock_guard<std::mutex> lock(mutex);
+        seen = now;
+    }
+    Seen Now() const {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+
+    mutable std::mutex mutex;
+    Seen seen;
+};
+
+// How often the framework's thread looks at a player for the window thread.
+constexpr int kCoreLookMs = 20;
+
+// MP3, WMA and whatever else the desktop's media framework plays. The player lives on the
+// framework's own thread; each command waits there a limited while, and a player whose thread did
+// not answer in time is lost, as one whose output went: a play loads the file afresh (on a new
+// thread).
 class MediaBackend final : public MediaMusicPlayer::Backend {
 public:
-    explicit MediaBackend(MediaMusicPlayer* owner) : Backend(owner) {
-        player_.setAudioOutput(&output_);
+    explicit MediaBackend(MediaMusicPlayer* owner)
+        : Backend(owner), thread_(MediaThread::Serving()), core_(std::make_shared<MediaCore>()) {
+        const std::shared_ptr<MediaCore> core = core_;
+        made_ = thread_->Run([core] {
+            core->output = std::make_unique<QAudioOutput>();
+            core->player = std::make_unique<QMediaPlayer>();
+            core->player->setAudioOutput(core->output.get());
+            core->look = std::make_unique<QTimer>();
+            core->look->setInterval(kCoreLookMs);
+            QObject::connect(core->look.get(), &QTimer::timeout, core->look.get(), [raw = core.get()] { raw->Look(); });
+            core->look->start();
+            core->Look();
+        }, MediaThread::kAnswerMs);
         watch_.setInterval(kWatchMs);
         connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
     }
+    // Freed on its thread, without waiting for it: stopped first unless its output went.
     ~MediaBackend() override {
-        if (!lost_) player_.stop();
+        const bool stop = made_ && !lost_;
+        thread_->Post([core = core_, stop] {
+            if (!core->player) return;
+            core->look.reset();
+            if (stop) core->player->stop();
+            core->player.reset();
+            core->output.reset();
+        });
     }
 
     // Loads the file and waits (the event loop running) until the framework has taken it or
@@ -513,18 +678,20 @@ public:
     // MP3's is counted from its frames instead, as the framework's first word on such a file's
     // length can be a guess far short of it.
     Opened Load(const QString& file) {
-        if (output_.device().isNull()) return Opened::NoOutput;
-        player_.setSource(QUrl::fromLocalFile(file));
-        WaitFor([&] { return Failed() || Loaded(); }, kLoadMs);
+        if (!made_ || Now().noDevice) return Opened::NoOutput;
+        const QUrl url = QUrl::fromLocalFile(file);
+        if (!Command([url](MediaCore& core) { core.player->setSource(url); })) return Opened::NoOutput;
+        WaitFor([&] { return hung_ || Failed() || Loaded(); }, kLoadMs);
+        if (hung_) return Opened::NoOutput;
         if (Failed() || !Loaded()) return Opened::Refused;
         // Read without blocking: what stands at the path may have changed since the open looked.
         const folders::FileBytes bytes = folders::ReadOrdinaryFile(file, kMaxCountedBytes);
         if (bytes.result == folders::FileRead::Read) counted_ = Mp3PlayingMs(bytes.bytes);
         return Opened::Yes;
     }
-    // The output went away (the sound server lost) during a play, or while paused: this player
-    // plays no more.
-    bool OutputLost() const override { return lost_ || player_.error() != QMediaPlayer::NoError; }
+    // The output went away (the sound server lost) during a play, or while paused, or the player's
+    // thread stopped answering: this player plays no more.
+    bool OutputLost() const override { return lost_ || hung_ || Now().error != QMediaPlayer::NoError; }
     // Its pipeline let go of at once: the framework's next player would share its dead connection
     // to the server for as long as it stood.
     void LetGo() override {
@@ -532,20 +699,25 @@ public:
         playing_ = false;
         if (lost_ || stranded_) return;
         lost_ = true;
-        if (seeking_) output_.setMuted(false);
+        const bool unmute = seeking_;
         seeking_ = false;
-        player_.setSource(QUrl());
+        Command([unmute](MediaCore& core) {
+            if (unmute) core.output->setMuted(false);
+            core.player->setSource(QUrl());
+        });
     }
-    bool FreeingWaitsOnServer() const override { return stranded_ || !OutputLost(); }
+    bool FreeingWaitsOnServer() const override { return !hung_ && (stranded_ || !OutputLost()); }
+    bool PlaysAgain() const override { return false; }
 
-    qint64 Length() const override { return counted_ ? *counted_ : std::max<qint64>(player_.duration(), 0); }
-    bool LengthKnown() const override { return counted_ || player_.duration() > 0; }
+    qint64 Length() const override { return counted_ ? *counted_ : std::max<qint64>(Now().duration, 0); }
+    bool LengthKnown() const override { return counted_ || Now().duration > 0; }
     qint64 Position() const override {
-        if (lost_ || seeking_) return held_;
+        if (lost_ || hung_ || seeking_) return held_;
         // At the end of the file the framework goes back to its start; the device stays at the end.
         if (ended_) return LengthKnown() ? std::min(to_, Length()) : to_;
         if (playing_) Seen();
-        return LengthKnown() ? std::min(player_.position(), Length()) : player_.position();
+        const qint64 position = Now().position;
+        return LengthKnown() ? std::min(position, Length()) : position;
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
         if (OutputLost()) return false;
@@ -553,14 +725,14 @@ public:
         // a guess short of the file's): until it knows one past the place, the play starts silent,
         // and goes there as soon as it can. A play from the end has nowhere to go.
         const bool seeking = fromMs > 0 && !Reaches(fromMs) && !(LengthKnown() && fromMs >= Length());
-        output_.setMuted(seeking);
-        if (!seeking) player_.setPosition(fromMs);
-        player_.play();
-        if (player_.error() != QMediaPlayer::NoError) {
+        const bool played = Command([seeking, fromMs](MediaCore& core) {
+            core.output->setMuted(seeking);
+            if (!seeking) core.player->setPosition(fromMs);
+            core.player->play();
             // No output to be had: the device stays where it stood (held, or cut off there).
-            output_.setMuted(false);
-            return false;
-        }
+            if (core.player->error() != QMediaPlayer::NoError) core.output->setMuted(false);
+        });
+        if (!played || Now().error != QMediaPlayer::NoError) return false;
         ended_ = false;
         cut_ = false;
         to_ = toMs;
@@ -590,18 +762,21 @@ public:
             // The framework's pause would wait on a server that does not answer (stopped, or
             // wedged) for half a minute: the pipeline is left as it stands, silenced (its volume
             // is its own), and this player is done with, held where it was.
-            output_.setMuted(true);
+            Command([](MediaCore& core) { core.output->setMuted(true); });
             seeking_ = false;
             lost_ = true;
             stranded_ = true;
             return;
         }
-        if (!lost_) player_.pause();
-        if (seeking_) {
-            // Held where the play was to start.
-            seeking_ = false;
-            output_.setMuted(false);
-        }
+        // Held where the play was to start, when it was still to go there.
+        const bool unmute = seeking_;
+        seeking_ = false;
+        if (lost_ && !unmute) return;
+        const bool pause = !lost_;
+        Command([pause, unmute](MediaCore& core) {
+            if (pause) core.player->pause();
+            if (unmute) core.output->setMuted(false);
+        });
     }
     bool Playing() const override { return playing_; }
     bool CutOff() const override { return cut_; }
@@ -615,16 +790,35 @@ private:
     // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
 
+    MediaCore::Seen Now() const { return core_->Now(); }
+    // Runs a command on the player's thread and takes the player as it stands after it. False when
+    // the thread did not answer in time: the player is lost then, and never commanded again.
+    bool Command(std::function<void(MediaCore&)> command) {
+        if (hung_ || !made_) return false;
+        if (thread_->Run([core = core_, command = std::move(command)] {
+                command(*core);
+                core->Look();
+            }, MediaThread::kAnswerMs))
+            return true;
+        hung_ = true;
+        watch_.stop();
+        playing_ = false;
+        return false;
+    }
+
     // The framework's own length runs past `ms`, so that it can seek there.
-    bool Reaches(qint64 ms) const { return player_.duration() > ms; }
-    bool Failed() const { return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia; }
+    bool Reaches(qint64 ms) const { return Now().duration > ms; }
+    bool Failed() const {
+        const MediaCore::Seen now = Now();
+        return now.error != QMediaPlayer::NoError || now.status == QMediaPlayer::InvalidMedia;
+    }
     // The framework's position may fall back as its output fails: the furthest the play was seen
     // to reach holds.
-    void Seen() const { held_ = std::max(held_, player_.position()); }
+    void Seen() const { held_ = std::max(held_, Now().position); }
     // Some files (MP3) stay "loading" in the framework's eyes until they play, their length known
     // all the same.
     bool Loaded() const {
-        switch (player_.mediaStatus()) {
+        switch (Now().status) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferingMedia:
         case QMediaPlayer::BufferedMedia:
@@ -634,8 +828,9 @@ private:
     }
 
     void Watch() {
-        const bool atEnd = player_.mediaStatus() == QMediaPlayer::EndOfMedia;
-        if (player_.error() != QMediaPlayer::NoError && !atEnd) {
+        const MediaCore::Seen now = Now();
+        const bool atEnd = now.status == QMediaPlayer::EndOfMedia;
+        if (now.error != QMediaPlayer::NoError && !atEnd) {
             // The output failed on the way (the sound server gone): no end. The play stops where
             // it was last seen, cut off, and this player is done with: a play from there loads
             // the file afresh.
@@ -649,11 +844,13 @@ private:
             seeking_ = false;
             // Not known in time: heard from where the framework has got to, which is then the
             // position (not the place it could not go to, which would end the track early).
-            if (Reaches(held_))
-                player_.setPosition(held_);
-            else
-                held_ = player_.position();
-            output_.setMuted(false);
+            const bool reaches = Reaches(held_);
+            if (!reaches) held_ = now.position;
+            const qint64 to = held_;
+            Command([reaches, to](MediaCore& core) {
+                if (reaches) core.player->setPosition(to);
+                core.output->setMuted(false);
+            });
             return;
         }
         Seen();
@@ -669,8 +866,9 @@ private:
         Reached();
     }
 
-    QAudioOutput output_;
-    QMediaPlayer player_;
+    std::shared_ptr<MediaThread> thread_;
+    std::shared_ptr<MediaCore> core_;
+    bool made_ = false;  // the player was made on its thread
     std::optional<qint64> counted_;  // an MP3's length from its frames
     QTimer watch_;
     qint64 to_ = 0;
@@ -682,6 +880,7 @@ private:
     bool lost_ = false;
     bool cut_ = false;
     bool stranded_ = false;  // left as it stood on a server that did not answer
+    bool hung_ = false;      // its thread did not answer in time
 };
 
 }  // namespace
@@ -702,11 +901,14 @@ bool MediaMusicPlayer::ServerAnswers() {
 }
 
 // A file for the media framework, loaded on a connection to the sound server that answers now.
-// Qt Multimedia meets the sound server on the window thread and waits there for as long as the
-// client library's own time-out (half a minute) for one that takes the connection and does not
-// answer: our own client asks first.
+// Qt Multimedia waits for as long as the client library's own time-out (half a minute) for a
+// server that takes the connection and does not answer, holding up its thread and every player
+// on it: our own client asks first.
 Opened MediaMusicPlayer::LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded) {
     if (!ServerAnswers()) return Opened::NoOutput;
+    // Asked here first, so that the framework's list of devices is made, and kept up to date, by
+    // the window thread's loop, which outlives every thread of the players.
+    if (QMediaDevices::defaultAudioOutput().isNull()) return Opened::NoOutput;
     auto media = std::make_unique<MediaBackend>(this);
     const Opened opened = media->Load(file);
     if (opened == Opened::Yes) loaded = std::move(media);
@@ -736,27 +938,55 @@ void MediaMusicPlayer::LookForServer() {
     lookAgain_.start(lookMs_);
 }
 
+namespace {
+
+// What tells a file changed: its size and the time it was last written.
+std::pair<qint64, qint64> Stamp(const QString& file) {
+    const QFileInfo info(file);
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// The largest wave file played from memory; a larger one goes to the media framework.
+constexpr qint64 kMaxWaveMusicBytes = 256 * 1024 * 1024;
+
+bool IsWave(const QByteArray& bytes) { return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE"; }
+
+}  // namespace
+
 Opened MediaMusicPlayer::Open(const QString& file) {
+    // The file open already, unchanged since, is played again by the same player where that
+    // serves (a piece on repeat): it is stopped where it stood, to be played from where the next
+    // play says.
+    const std::pair<qint64, qint64> stamp = Stamp(file);
+    if (backend_ && file == file_ && stamp == stamp_ && backend_->PlaysAgain() && !backend_->OutputLost()) {
+        ++serial_;
+        backend_->Pause();
+        return Opened::Yes;
+    }
     Close();
     ++serial_;
-    // Only an ordinary file, read without blocking: a MIDI piece is read whole, anything larger
-    // than one can be goes to the media player; an empty file is no music of any kind.
-    const folders::FileBytes head = folders::ReadOrdinaryFile(file, kMaxMidiBytes);
+    // Only an ordinary file, read without blocking: a MIDI piece or a wave is read whole, anything
+    // larger than one can be goes to the media player; an empty file is no music of any kind.
+    const folders::FileBytes head = folders::ReadOrdinaryFile(file, kMaxWaveMusicBytes);
     if (head.result == folders::FileRead::NotOrdinary || head.result == folders::FileRead::Unreadable ||
         (head.result == folders::FileRead::Read && head.bytes.isEmpty()))
         return Opened::Refused;
-    if (head.result == folders::FileRead::Read && head.bytes.startsWith("MThd")) {
-        auto song = ParseMidi(head.bytes);
+    const bool read = head.result == folders::FileRead::Read;
+    if (read && head.bytes.startsWith("MThd")) {
+        auto song = head.bytes.size() <= kMaxMidiBytes ? ParseMidi(head.bytes) : std::nullopt;
         if (!song) return Opened::Refused;
         backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
-        file_ = file;
-        return Opened::Yes;
+    } else if (auto wave = read && IsWave(head.bytes) ? sound::DecodeWave(head.bytes) : std::nullopt) {
+        backend_ = std::make_unique<WaveBackend>(this, std::move(*wave));
+    } else {
+        // Any other kind, a wave of a coding of its own among them, is the media framework's.
+        std::unique_ptr<Backend> media;
+        const Opened opened = LoadMedia(file, media);
+        if (opened != Opened::Yes) return opened;
+        backend_ = std::move(media);
     }
-    std::unique_ptr<Backend> media;
-    const Opened opened = LoadMedia(file, media);
-    if (opened != Opened::Yes) return opened;
-    backend_ = std::move(media);
     file_ = file;
+    stamp_ = stamp;
     return Opened::Yes;
 }
 
@@ -801,10 +1031,18 @@ bool MediaMusicPlayer::CutOff() const { return backend_ && backend_->CutOff(); }
 
 namespace {
 std::unique_ptr<MusicPlayer> g_player;
+
+// The real device goes with the application, while the thread of its media players can still
+// be ended and joined.
+void ReleasePlayer() { g_player.reset(); }
 }  // namespace
 
 MusicPlayer& Player() {
-    if (!g_player) g_player = std::make_unique<MediaMusicPlayer>();
+    if (!g_player) {
+        g_player = std::make_unique<MediaMusicPlayer>();
+        static const bool released = (qAddPostRoutine(ReleasePlayer), true);
+        (void)released;
+    }
     return *g_player;
 }
 

@@ -5,7 +5,11 @@
 // MIDI files are played by FluidSynth with the General MIDI sound font of the system (Debian's
 // fluid-soundfont-gm), rendered as the sound server asks for them into its default output, through
 // our own PulseAudio client (sound::DeviceOutput); without that font they play in silence, their
-// times running as usual. Other files (MP3, WMA) are played by Qt Multimedia. A file that is
+// times running as usual. A wave file of plain samples is played from memory through the same
+// output. Other files (MP3, WMA) are played by Qt Multimedia, its players living on a thread of
+// their own (platform/media_thread.h), so that the framework never holds the window thread up for
+// more than a limited while. A MIDI song or a wave open already and unchanged, opened again, is
+// played again by the same player. A file that is
 // missing or cannot be played, or no output (no sound server) at all: the call fails, saying which
 // at the open, and nothing else happens (no message). A play whose sound goes away on the way (the
 // sound server lost, or no longer answering) stops where it was, cut off, and a play from there
@@ -25,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rvz::music {
@@ -113,6 +118,33 @@ private:
     MidiRenderer renderer_;
 };
 
+// ------------------------------------------------------------------------------ wave files
+
+// A wave file's samples as the source an audio output takes from: Start sets the stretch to play,
+// in milliseconds; Take gives its samples, whole frames, until the stretch is over. Taking and
+// control are guarded, whichever thread the output takes on.
+class WaveStream final : public sound::SampleSource {
+public:
+    explicit WaveStream(sound::WaveSound wave);
+
+    const QAudioFormat& Format() const { return wave_.format; }
+    qint64 LengthMs() const { return lengthMs_; }
+    void Start(qint64 fromMs, qint64 toMs);
+    // The time reached by the samples taken so far.
+    qint64 TakenMs() const;
+
+    qint64 Take(char* data, qint64 maxBytes, int frameBytes) override;
+    bool Exhausted() const override;
+
+private:
+    qint64 ByteAt(qint64 ms) const;
+
+    mutable QMutex mutex_;
+    const sound::WaveSound wave_;
+    const qint64 lengthMs_;
+    qint64 at_ = 0, end_ = 0;  // the next byte to take, and the stretch's end
+};
+
 // ------------------------------------------------------------------------------ the player
 
 // What an Open came to: the file open; the file refused (missing, no music, damaged, of a kind
@@ -158,8 +190,8 @@ Q_SIGNALS:
     void Ended();
 };
 
-// The real device: MIDI through FluidSynth into the default output (sound::DeviceOutput),
-// everything else through QMediaPlayer.
+// The real device: MIDI through FluidSynth and waves from memory into the default output
+// (sound::DeviceOutput), everything else through QMediaPlayer on the framework's thread.
 class MediaMusicPlayer final : public MusicPlayer {
     Q_OBJECT
 
@@ -197,6 +229,7 @@ private:
 
     std::unique_ptr<Backend> backend_;
     QString file_;  // the file open
+    std::pair<qint64, qint64> stamp_;  // its size and when it was last written, at the open
     // Players let go of and still to be freed: freeing them would wait on the server.
     std::vector<std::unique_ptr<Backend>> setAside_;
     QTimer lookAgain_;

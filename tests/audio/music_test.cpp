@@ -437,7 +437,7 @@ TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
 
         StartMusic(a);
         if (!c.refused) {
-            EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Close"), QStringLiteral("Open(%1)").arg(a), QStringLiteral("Play(0, 0)")}))
+            EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Open(%1)").arg(a), QStringLiteral("Play(0, 0)")}))
                 << "played, in no time";
             EXPECT_EQ(MusicData().MusicTrack, a);
             EXPECT_EQ(MusicTimer().interval(), kMusicNoTimeLookMs);

@@ -3,6 +3,7 @@
 // quiet failures and the tests' stand-in.
 #include "platform/music.h"
 #include "platform/mp3_frames.h"
+#include "platform/sound.h"
 #include "support/platform_doubles.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -270,6 +272,87 @@ TEST(MidiRendering, TheStreamEndsWithItsStretch) {
     EXPECT_EQ(all, qint64(kMidiRate / 5) * 4);
     EXPECT_EQ(stream.RenderedMs(), 1200);
     EXPECT_TRUE(stream.Exhausted());
+}
+
+// ------------------------------------------------------------------------------ wave files
+
+// A second of 16-bit stereo at 8000 Hz whose every frame holds its own number.
+sound::WaveSound NumberedWave() {
+    sound::WaveSound wave;
+    wave.format.setSampleRate(8000);
+    wave.format.setChannelCount(2);
+    wave.format.setSampleFormat(QAudioFormat::Int16);
+    for (qint16 frame = 0; frame < 8000; ++frame) {
+        const qint16 both[2] = {frame, frame};
+        wave.samples.append(reinterpret_cast<const char*>(both), sizeof both);
+    }
+    return wave;
+}
+
+TEST(WaveMusic, TheStreamGivesTheStretchAskedForInWholeFrames) {
+    WaveStream stream(NumberedWave());
+    EXPECT_EQ(stream.LengthMs(), 1000);
+    const struct {
+        qint64 fromMs, toMs;
+        qint16 firstFrame;
+        qint64 frames;
+    } cases[] = {{0, 1000, 0, 8000}, {250, 500, 2000, 2000}, {900, 1000, 7200, 800}, {1000, 1000, 0, 0}, {400, 400, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromMs << "-" << c.toMs);
+        stream.Start(c.fromMs, c.toMs);
+        QByteArray taken;
+        char block[1002];  // not a whole number of frames: the part of one is left for the next
+        while (!stream.Exhausted()) {
+            const qint64 n = stream.Take(block, sizeof block, 4);
+            ASSERT_GT(n, 0);
+            ASSERT_EQ(n % 4, 0);
+            taken.append(block, n);
+        }
+        EXPECT_EQ(stream.Take(block, sizeof block, 4), 0);
+        ASSERT_EQ(taken.size(), c.frames * 4);
+        if (c.frames > 0) {
+            qint16 first;
+            std::memcpy(&first, taken.constData(), sizeof first);
+            EXPECT_EQ(first, c.firstFrame);
+        }
+        EXPECT_EQ(stream.TakenMs(), c.toMs);
+    }
+}
+
+// A wave is read whole at the open: its length is known without a sound server, and what is no
+// wave of plain samples is not taken for one.
+TEST(MediaMusicPlayer, AWaveOpensWithItsLengthWithoutAServer) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tone.wav"));
+    {
+        const sound::WaveSound wave = NumberedWave();
+        QByteArray bytes = "RIFF";
+        const auto put32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+        const auto put16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+        put32(quint32(36 + wave.samples.size()));
+        bytes += "WAVEfmt ";
+        put32(16);
+        put16(1);
+        put16(2);
+        put32(8000);
+        put32(32000);
+        put16(4);
+        put16(16);
+        bytes += "data";
+        put32(quint32(wave.samples.size()));
+        bytes += wave.samples;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    MediaMusicPlayer player;
+    ASSERT_EQ(player.Open(file), Opened::Yes);
+    EXPECT_TRUE(player.LengthKnown());
+    EXPECT_EQ(player.Length(), 1000);
+    EXPECT_EQ(player.Position(), 0);
+    EXPECT_FALSE(player.Play(0, 1001));
+    EXPECT_EQ(player.Open(file), Opened::Yes) << "open again";
+    EXPECT_EQ(player.Length(), 1000);
 }
 
 // ------------------------------------------------------------------------------ the real device

@@ -7,8 +7,9 @@
 // mixer reads the output's mute and volume and notices their changes and the server's loss,
 // sounds end quietly when the server goes, even in the very moment they start, and are heard again
 // once it is back, music cut off by the server's loss (MIDI, an MP3, a wave file) stops where it
-// was and plays on from there once it is back, and plays on a server that stops answering end (the
-// sounds waited for), come back from their stop (an MP3) or hold on (MIDI) by their own limit.
+// was and plays on from there once it is back, plays on a server that stops answering end (the
+// sounds waited for), come back from their stop (an MP3) or hold on (MIDI) by their own limit, and
+// short pieces played again and again are heard each time, for a long while.
 //
 // Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
 // anything looks for one. Where no server can be started the tests skip.
@@ -518,11 +519,12 @@ TEST_F(SoundServerTest, MidiMusicCutOffByTheServersLossStopsWhereItWas) {
     }
 }
 
-// The server lost in the middle of an MP3 (of plain frames, its length learned as it plays) or a
-// wave file, which the media framework plays: killed or terminated, the play stops where its sound
-// went, cut off, raising no end; lost while the play is paused, it stays where it was. Once the
-// server is back a play from there (the file loaded afresh on the new server) is heard, going on
-// from where it stopped.
+// The server lost in the middle of an MP3 (of plain frames, its length learned as it plays), which
+// the media framework plays, or a wave file, played from memory: killed or terminated, the play
+// stops where its sound went, cut off, raising no end; lost while the play is paused, it stays where
+// it was. Once the server is back a play from there (the MP3 loaded afresh on the new server) is
+// heard, going on from where it stopped. Each wait ends by a limit of its own and says what it
+// waited for: a whole round takes seconds, and the program's run as a whole has a limit too.
 TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItStopped) {
     QTemporaryDir dir;
     const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 8000);
@@ -533,6 +535,8 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
         bool killed;
         bool paused;
     } losses[] = {{"killed", true, false}, {"terminated", false, false}, {"killed while paused", true, true}};
+    // Far more than any step takes, even sanitized on a machine busy with the whole suite.
+    constexpr int kStepMs = 30000;
     for (const QString& file : {mp3.Path(), wave}) {
         for (const auto& loss : losses) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(QFileInfo(file).fileName(), QLatin1String(loss.name)).toStdString());
@@ -540,7 +544,7 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
             int ended = 0;
             QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
             // The framework finds a server started again (the round before ended it) in its own time.
-            ASSERT_TRUE(WaitFor([&] { return player.Open(file) == music::Opened::Yes; }, testing::kPatienceMs));
+            ASSERT_TRUE(WaitFor([&] { return player.Open(file) == music::Opened::Yes; }, kStepMs)) << "opened";
             const auto end = [&] { return player.LengthKnown() ? player.Length() : std::numeric_limits<qint32>::max(); };
             // Played from `from`, and again from where it stands while it stops short (as the music
             // tries a piece cut off), until the framework has the server (the one started again by
@@ -557,12 +561,12 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
                         player.Play(at < end() ? at : from, end());
                     }
                     return Server().Heard(500);
-                }, testing::kPatienceMs);
+                }, kStepMs);
                 return heard ? plays : 0;
             };
             Server().StartRecording();
-            ASSERT_GT(playUntilHeard(0), 0) << "heard";
-            ASSERT_TRUE(WaitFor([&] { return player.Position() > 1000; }, testing::kPatienceMs));
+            ASSERT_GT(playUntilHeard(0), 0) << "heard at the start";
+            ASSERT_TRUE(WaitFor([&] { return player.Position() > 1000; }, kStepMs)) << "played a second";
             if (loss.paused) {
                 ASSERT_TRUE(player.Pause());
             }
@@ -570,7 +574,7 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
                 Server().Kill();
             else
                 Server().Stop();
-            ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the play stopped";
+            ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, kStepMs)) << "the play stopped with the server";
             EXPECT_EQ(player.CutOff(), !loss.paused);
             const qint64 stopped = player.Position();
             EXPECT_GT(stopped, 500);
@@ -578,13 +582,13 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
             FullEventTurn();
             EXPECT_EQ(ended, 0) << "no end raised";
 
-            ASSERT_TRUE(Server().Restart());
+            ASSERT_TRUE(Server().Restart()) << "the server started again";
             Server().StartRecording();
             const int plays = playUntilHeard(stopped);
-            EXPECT_GT(plays, 0) << "heard again";
+            EXPECT_GT(plays, 0) << "heard again once the server was back";
             std::fprintf(stderr, "%s: %d plays\n", loss.name, plays);
             EXPECT_FALSE(player.CutOff());
-            ASSERT_TRUE(WaitFor([&] { return player.Position() > stopped; }, testing::kPatienceMs));
+            ASSERT_TRUE(WaitFor([&] { return player.Position() > stopped; }, kStepMs)) << "went on from where it stopped";
             EXPECT_LT(player.Position(), stopped + 5000) << "from where it stopped, not from its start";
             player.Stop();
             Server().StopRecording();
@@ -658,31 +662,85 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLim
     EXPECT_TRUE(HeardOnceBack(effect, ToneFile(dir, 300, QStringLiteral("short.wav")))) << "a sound was heard once the server went on";
 }
 
-// A short wave file played again and again, as repeat play plays it: opened, played to its end,
-// stopped there and closed, each time. Each play is heard. A play at its end is stopped without a
-// word to the server, and the player closed after it is freed at the next open's ask of the server
-// (one ask serves both), or at a look of its own a moment later when no open follows.
-TEST_F(SoundServerTest, AShortWavePlayedAgainAndAgainIsHeardEachTime) {
+// A short piece played again and again, as repeat play plays it: opened again (the file open
+// already), played to its end, each time. Each play is heard. A wave is played from memory, again
+// by the same player; an MP3 by the media framework, a player of which is made for each play, the
+// one before freed at the open's ask of the server (one ask serves both).
+TEST_F(SoundServerTest, AShortPiecePlayedAgainAndAgainIsHeardEachTime) {
     QTemporaryDir dir;
-    const QString tone = ToneFile(dir, 200);
-    music::MediaMusicPlayer media;
-    int ended = 0;
-    QObject::connect(&media, &music::MusicPlayer::Ended, [&] { ++ended; });
-    for (int play = 1; play <= 4; ++play) {
-        SCOPED_TRACE(play);
-        // The framework finds a server started again (a test before ended it) in its own time.
-        ASSERT_TRUE(WaitFor([&] { return media.Open(tone) == music::Opened::Yes; }, testing::kPatienceMs));
-        EXPECT_EQ(media.PlayersSetAside(), 0u) << "the player before freed at this open";
-        Server().StartRecording();
-        ASSERT_TRUE(media.Play(0, media.Length()));
-        ASSERT_TRUE(WaitFor([&] { return ended == play; }, testing::kPatienceMs));
-        EXPECT_TRUE(Server().Hears(1000, testing::kPatienceMs)) << "the play was heard";
-        Server().StopRecording();
-        EXPECT_TRUE(media.Stop());
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("short.mp3")), 300);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    for (const QString& file : {ToneFile(dir, 200), mp3.Path()}) {
+        SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+        music::MediaMusicPlayer media;
+        int ended = 0;
+        QObject::connect(&media, &music::MusicPlayer::Ended, [&] { ++ended; });
+        for (int play = 1; play <= 4; ++play) {
+            SCOPED_TRACE(play);
+            // The framework finds a server started again (a test before ended it) in its own time.
+            ASSERT_TRUE(WaitFor([&] { return media.Open(file) == music::Opened::Yes; }, testing::kPatienceMs)) << "opened";
+            ASSERT_TRUE(media.LengthKnown());
+            EXPECT_EQ(media.PlayersSetAside(), 0u) << "no player let go, or the one before freed at this open";
+            Server().StartRecording();
+            ASSERT_TRUE(media.Play(0, media.Length()));
+            ASSERT_TRUE(WaitFor([&] { return ended == play; }, testing::kPatienceMs)) << "the play reached its end";
+            EXPECT_TRUE(Server().Hears(1000, testing::kPatienceMs)) << "the play was heard";
+            Server().StopRecording();
+        }
         media.Close();
-        EXPECT_EQ(media.PlayersSetAside(), 1u) << "freed at the next ask";
+        EXPECT_TRUE(WaitFor([&] { return media.PlayersSetAside() == 0; }, testing::kPatienceMs)) << "freed with no open after it";
     }
-    EXPECT_TRUE(WaitFor([&] { return media.PlayersSetAside() == 0; }, testing::kPatienceMs)) << "freed with no open after it";
+}
+
+// How long, in seconds, each kind of piece is played on repeat below: RVZ_REPEAT_SECONDS, else 20.
+int RepeatSeconds() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("RVZ_REPEAT_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds : 20;
+}
+
+// Short pieces on repeat for a long while, as a player may leave the music: a wave of 0.2 s (played
+// again by its player), a short MP3, and two short MP3s in turn (for the MP3s a new player of the
+// framework made and another freed at each play, on the framework's thread). Every play is opened and
+// ends, nothing takes the program down or (in the sanitized build) reports a fault, and the music
+// is heard to the last. Its own run (tests/platform/CMakeLists.txt), being long.
+TEST_F(SoundServerTest, ShortPiecesOnRepeatPlayForALongWhile) {
+    QTemporaryDir dir;
+    const testing::PlainMp3 first(dir.filePath(QStringLiteral("first.mp3")), 200);
+    const testing::PlainMp3 second(dir.filePath(QStringLiteral("second.mp3")), 300);
+    if (first.Path().isEmpty() || second.Path().isEmpty()) GTEST_SKIP() << qPrintable(first.Reason() + second.Reason());
+    const struct {
+        const char* name;
+        QStringList files;
+    } cases[] = {{"a short wave", {ToneFile(dir, 200)}},
+                 {"a short MP3", {first.Path()}},
+                 {"two short MP3s in turn", {first.Path(), second.Path()}}};
+    // A play's open and end come within moments; these limits only keep a fault from hanging the run.
+    constexpr int kStepMs = 30000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        music::MediaMusicPlayer media;
+        int ended = 0;
+        QObject::connect(&media, &music::MusicPlayer::Ended, [&] { ++ended; });
+        int plays = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < RepeatSeconds() * 1000) {
+            const QString& file = c.files[plays % c.files.size()];
+            ASSERT_TRUE(WaitFor([&] { return media.Open(file) == music::Opened::Yes; }, kStepMs)) << "play " << plays + 1 << " opened";
+            ASSERT_TRUE(media.Play(0, media.Length())) << "play " << plays + 1 << " started";
+            ++plays;
+            ASSERT_TRUE(WaitFor([&] { return ended == plays; }, kStepMs))
+                << "play " << plays << " reached its end (it stands at " << media.Position() << " of " << media.Length()
+                << (media.IsPlaying() ? ", playing)" : ", not playing)");
+        }
+        Server().StartRecording();
+        ASSERT_EQ(media.Open(c.files.first()), music::Opened::Yes);
+        ASSERT_TRUE(media.Play(0, media.Length()));
+        EXPECT_TRUE(Server().Hears(1000, kStepMs)) << "heard after " << plays << " plays";
+        Server().StopRecording();
+        std::fprintf(stderr, "%s: %d plays in %lld ms\n", c.name, plays, static_cast<long long>(clock.elapsed()));
+    }
 }
 
 // The server killed in the very moment sounds start, from another thread a little later each
