@@ -387,6 +387,14 @@ bool MidiStream::Finished() const {
     return renderer_.Finished();
 }
 
+QAudioFormat MidiStream::Format() {
+    QAudioFormat format;
+    format.setSampleRate(kMidiRate);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
 qint64 MidiStream::RenderedMs() const {
     QMutexLocker lock(&mutex_);
     return renderer_.PositionMs();
@@ -423,7 +431,7 @@ void WaveStream::Start(qint64 fromMs, qint64 toMs) {
     end_ = std::max(end_, at_);
 }
 
-qint64 WaveStream::TakenMs() const {
+qint64 WaveStream::RenderedMs() const {
     QMutexLocker lock(&mutex_);
     const qint64 frameBytes = wave_.format.bytesPerFrame();
     return frameBytes > 0 ? at_ / frameBytes * 1000 / wave_.format.sampleRate() : 0;
@@ -492,16 +500,21 @@ namespace {
 // How often a play looks whether it has reached its end.
 constexpr int kWatchMs = 50;
 
-// A MIDI song rendered into the default output on the sound client's thread, as the server asks
-// for its samples.
-class MidiBackend final : public MediaMusicPlayer::Backend {
+// A MIDI song or a wave file played into the default output on the sound client's thread, its
+// samples taken from the stream (MidiStream, WaveStream) as the server asks for them: a song is
+// rendered then, a wave read whole at the open. The media framework is not used for a wave: it
+// would build a pipeline of threads for every play of it, and a short wave played again and again
+// meets the framework's races sooner or later.
+template <class Stream>
+class OutputBackend final : public MediaMusicPlayer::Backend {
 public:
-    MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
+    template <class Source>
+    OutputBackend(MediaMusicPlayer* owner, Source source) : Backend(owner), stream_(std::move(source)) {
         // Played out: the play has reached its end. The output lost on the way (the sound server
         // gone) is no end: the play stops where the server last had it, cut off, and a play from
         // there goes on, once sounds can be heard again.
         connect(&output_, &sound::PcmOutput::Finished, this, [this] {
-            if (!stream_.Finished()) {
+            if (!stream_.Exhausted()) {
                 held_ = std::min(stream_.RenderedMs(), to_);
                 cut_ = true;
                 return;
@@ -510,7 +523,7 @@ public:
             Reached();
         });
     }
-    ~MidiBackend() override { output_.Stop(); }
+    ~OutputBackend() override { output_.Stop(); }
 
     qint64 Length() const override { return stream_.LengthMs(); }
     qint64 Position() const override {
@@ -519,65 +532,9 @@ public:
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
         output_.Stop();
-        QAudioFormat format;
-        format.setSampleRate(kMidiRate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
         stream_.Start(fromMs, toMs);
         // No output to be had: the device stays where it stood (held, or cut off there).
         // Through a server that stops answering for a while it holds on, and goes on with it.
-        if (!output_.PlaySource(format, &stream_, kMidiOutputBufferMs, sound::DeviceOutput::OnSilence::HoldOn)) return false;
-        from_ = fromMs;
-        to_ = toMs;
-        held_ = fromMs;
-        cut_ = false;
-        return true;
-    }
-    void Pause() override {
-        held_ = Position();
-        cut_ = false;
-        output_.Stop();
-    }
-    bool Playing() const override { return output_.Playing(); }
-    bool CutOff() const override { return cut_; }
-
-private:
-    // Declared before the output, which takes from it until the output is gone.
-    MidiStream stream_;
-    sound::DeviceOutput output_;
-    qint64 from_ = 0, to_ = 0, held_ = 0;
-    bool cut_ = false;
-};
-
-// A wave file played from memory into the default output, as a MIDI song is: read whole at the
-// open, its samples handed to the server as it asks for them. The media framework would build a
-// pipeline of threads for every play of it, and a short wave played again and again meets the
-// framework's races sooner or later.
-class WaveBackend final : public MediaMusicPlayer::Backend {
-public:
-    WaveBackend(MediaMusicPlayer* owner, sound::WaveSound wave) : Backend(owner), stream_(std::move(wave)) {
-        // Played out: the play has reached its end. The output lost on the way (the sound server
-        // gone) is no end: the play stops where the server last had it, cut off.
-        connect(&output_, &sound::PcmOutput::Finished, this, [this] {
-            if (!stream_.Exhausted()) {
-                held_ = std::min(stream_.TakenMs(), to_);
-                cut_ = true;
-                return;
-            }
-            held_ = to_;
-            Reached();
-        });
-    }
-    ~WaveBackend() override { output_.Stop(); }
-
-    qint64 Length() const override { return stream_.LengthMs(); }
-    qint64 Position() const override {
-        if (!output_.Playing()) return held_;
-        return std::min({from_ + output_.PlayedMs(), stream_.TakenMs(), to_});
-    }
-    bool Play(qint64 fromMs, qint64 toMs) override {
-        output_.Stop();
-        stream_.Start(fromMs, toMs);
         if (!output_.PlaySource(stream_.Format(), &stream_, kMidiOutputBufferMs, sound::DeviceOutput::OnSilence::HoldOn))
             return false;
         from_ = fromMs;
@@ -596,7 +553,7 @@ public:
 
 private:
     // Declared before the output, which takes from it until the output is gone.
-    WaveStream stream_;
+    Stream stream_;
     sound::DeviceOutput output_;
     qint64 from_ = 0, to_ = 0, held_ = 0;
     bool cut_ = false;
@@ -975,9 +932,9 @@ Opened MediaMusicPlayer::Open(const QString& file) {
     if (read && head.bytes.startsWith("MThd")) {
         auto song = head.bytes.size() <= kMaxMidiBytes ? ParseMidi(head.bytes) : std::nullopt;
         if (!song) return Opened::Refused;
-        backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
+        backend_ = std::make_unique<OutputBackend<MidiStream>>(this, std::move(*song));
     } else if (auto wave = read && IsWave(head.bytes) ? sound::DecodeWave(head.bytes) : std::nullopt) {
-        backend_ = std::make_unique<WaveBackend>(this, std::move(*wave));
+        backend_ = std::make_unique<OutputBackend<WaveStream>>(this, std::move(*wave));
     } else {
         // Any other kind, a wave of a coding of its own among them, is the media framework's.
         std::unique_ptr<Backend> media;

@@ -18,6 +18,7 @@
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
 
+#include <QAudioFormat>
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -105,6 +106,8 @@ public:
     explicit MidiStream(MidiSong song);
 
     qint64 LengthMs() const { return renderer_.LengthMs(); }
+    // What it renders: kMidiRate, 16-bit stereo.
+    static QAudioFormat Format();
     void Start(qint64 fromMs, qint64 toMs);
     bool Finished() const;
     qint64 RenderedMs() const;
@@ -130,8 +133,8 @@ public:
     const QAudioFormat& Format() const { return wave_.format; }
     qint64 LengthMs() const { return lengthMs_; }
     void Start(qint64 fromMs, qint64 toMs);
-    // The time reached by the samples taken so far.
-    qint64 TakenMs() const;
+    // The time reached by the samples handed out so far.
+    qint64 RenderedMs() const;
 
     qint64 Take(char* data, qint64 maxBytes, int frameBytes) override;
     bool Exhausted() const override;

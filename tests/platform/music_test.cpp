@@ -315,7 +315,7 @@ TEST(WaveMusic, TheStreamGivesTheStretchAskedForInWholeFrames) {
             std::memcpy(&first, taken.constData(), sizeof first);
             EXPECT_EQ(first, c.firstFrame);
         }
-        EXPECT_EQ(stream.TakenMs(), c.toMs);
+        EXPECT_EQ(stream.RenderedMs(), c.toMs);
     }
 }
 
