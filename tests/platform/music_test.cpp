@@ -1,8 +1,10 @@
 // The music device: MIDI files read onto a time line, a piece of ours rendered through the real
 // FluidSynth into a buffer (no output device), the silence without a sound font, the real device's
 // quiet failures and the tests' stand-in.
+#include "platform/media_thread.h"
 #include "platform/music.h"
 #include "platform/mp3_frames.h"
+#include "platform/events.h"
 #include "platform/sound.h"
 #include "support/platform_doubles.h"
 
@@ -13,10 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -353,6 +359,40 @@ TEST(MediaMusicPlayer, AWaveOpensWithItsLengthWithoutAServer) {
     EXPECT_FALSE(player.Play(0, 1001));
     EXPECT_EQ(player.Open(file), Opened::Yes) << "open again";
     EXPECT_EQ(player.Length(), 1000);
+}
+
+// ------------------------------------------------------------------------------ the framework's thread
+
+// The media framework's thread serves every player made meanwhile. A piece of work it does not
+// run in time (stuck, as the framework can be inside a load) gives it up: it is not asked again,
+// and a new thread serves the players made after. Should the stuck one come back, it still runs
+// what it was handed (freeing its players).
+TEST(MediaThread, AThreadThatDoesNotAnswerInTimeIsGivenUpAndANewOneServes) {
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    auto stuck = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<MediaThread> first = MediaThread::Serving();
+    EXPECT_EQ(MediaThread::Serving(), first) << "players made meanwhile share it";
+    EXPECT_TRUE(first->Run([ran] { ++*ran; }, MediaThread::kAnswerMs));
+    EXPECT_EQ(*ran, 1);
+
+    EXPECT_FALSE(first->Run([stuck] {
+        while (*stuck) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }, 100));
+    EXPECT_TRUE(first->GivenUp());
+    EXPECT_FALSE(first->Run([ran] { ++*ran; }, MediaThread::kAnswerMs)) << "not asked again";
+    first->Post([ran] { ++*ran; });
+
+    std::shared_ptr<MediaThread> second = MediaThread::Serving();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->Run([ran] { ++*ran; }, MediaThread::kAnswerMs));
+    EXPECT_EQ(*ran, 2);
+
+    *stuck = false;
+    EXPECT_TRUE(WaitFor([&] { return *ran == 3; }, MediaThread::kAnswerMs)) << "the thread that came back ran what it was handed";
+    first.reset();
+    second.reset();
+    // The thread that came back ends by itself and is freed by the event loop.
+    FullEventTurn();
 }
 
 // ------------------------------------------------------------------------------ the real device
