@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <ostream>
 
@@ -76,6 +77,38 @@ TEST_F(ProgramTest, AnMp3OfPlainFramesIsHeardAsThePlayersMusic) {
     if (!ProgramEnds(testing::kPatienceMs)) program->kill();
     ASSERT_TRUE(ProgramEnds());
     server.StopRecording();
+}
+
+// A wave of 0.2 s as the player's music, on repeat: the program plays it again and again for half
+// a minute (a pipeline of the media framework built for each play once took it down within that),
+// and it is still heard at the end. A run of its own (tests/app/CMakeLists.txt), being long.
+TEST_F(ProgramTest, AShortWaveOnRepeatPlaysOnAndIsHeardToTheLast) {
+    testing::SoundServer server;
+    if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
+    QDir().mkpath(Root().File(QStringLiteral("tunes")));
+    const QString wave = Root().File(QStringLiteral("tunes/short.wav"));
+    {
+        QFile file(wave);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testing::ToneWave(200));
+    }
+    SeedKnownPlayer();
+    SeedMusicOnlyPlayer();
+    const QString player = kProgramKey + QStringLiteral("\\Player");
+    registry::WriteText(player, QStringLiteral("Music"), wave);
+    registry::WriteText(player, QStringLiteral("MusicEnabled"), QStringLiteral("11"));  // on, repeat
+
+    server.StartRecording();
+    StartProgram({}, server.EnvironmentFinding(testing::SoundServer::Way::PulseServer));
+    EXPECT_TRUE(server.Hears(500, testing::kPatienceMs)) << "the wave was heard";
+    server.StopRecording();
+    EXPECT_FALSE(ProgramEnds(30000)) << "the program plays on";
+    server.StartRecording();
+    EXPECT_TRUE(server.Hears(500, 30000)) << "the wave is still heard at the end";
+    server.StopRecording();
+    program->terminate();
+    if (!ProgramEnds(testing::kPatienceMs)) program->kill();
+    ASSERT_TRUE(ProgramEnds());
 }
 
 // The sound server lost while the music plays: killed (a crash) or terminated, and a new one
