@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "startup_fixture.h"
+#include "support/entries_made.h"
 #include "support/special_entries.h"
 
 #include <QDateTime>
@@ -21,7 +22,6 @@
 
 #include <functional>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -572,24 +572,6 @@ TEST_F(StartupSequenceTest, OnlyTheGamesOwnTemporariesOfCutShortWritesAreRemoved
     EXPECT_EQ(Root().Read(scores + QStringLiteral("anna.psk")), "x") << "nothing done through a link";
 }
 
-// The names of the entries made in `folder` during `act` (not those renamed into it).
-QStringList EntriesMadeIn(const QString& folder, const std::function<void()>& act) {
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    EXPECT_GE(watch, 0) << "an inotify instance";
-    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0) << "a watch on the folder";
-    act();
-    QStringList made;
-    alignas(inotify_event) char buffer[16 * 1024];
-    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
-        for (const char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0) made << QFile::decodeName(event->name);
-            at += sizeof(inotify_event) + event->len;
-        }
-    ::close(watch);
-    return made;
-}
-
 // Each file the game writes in the folders the start sweeps goes through a temporary file that
 // bears the game's own name, and such a file, left by a write cut short, is gone at the next
 // start while the file written stays.
@@ -614,7 +596,7 @@ TEST_F(StartupSequenceTest, AGameFilesTemporaryBearsTheGamesNameAndTheNextStartS
         SCOPED_TRACE(file.toStdString());
         const QString path = Root().File(file);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QStringList made = EntriesMadeIn(QFileInfo(path).absolutePath(), [&] {
+        const QStringList made = testing::EntriesMadeIn(QFileInfo(path).absolutePath(), [&] {
             EXPECT_TRUE(WriteGameFile(path, "the game's", QStringLiteral("file"), GameFileWrite::Replace));
         });
         ASSERT_EQ(made.size(), 1) << made.join(QLatin1Char(' ')).toStdString();

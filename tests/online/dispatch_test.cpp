@@ -179,6 +179,15 @@ protected:
             kPatience));
         EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
     }
+    // A guest of this game comes to the host, asks to play, is accepted, and the game begins.
+    void ExpectTheNextGuestPlays(QTcpSocket& next, int port) {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
+        QueuedMessageAnswers().push_back(3);
+        next.write("~FX/HC=" + QByteArray(kGuestRequest));
+        next.flush();
+        ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
+        EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    }
     // What the program sent, once the messages it wrote so far have been read.
     QStringList Sent() {
         EXPECT_TRUE(testPeer.Drain());
@@ -661,12 +670,7 @@ TEST_F(DispatchTest, AGuestThatSaysLessThanItsWholeHelloIsLetGoByTheLimitAndTheN
 
     // A guest of this game comes next, and plays.
     QTcpSocket next;
-    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
-    QueuedMessageAnswers().push_back(3);
-    next.write("~FX/HC=" + QByteArray(kGuestRequest));
-    next.flush();
-    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
-    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestPlays(next, port));
     IPClose();
 }
 
@@ -772,12 +776,7 @@ TEST_F(DispatchTest, AGuestThatIsNoCopyOfThisGameDoingItsPartIsLetGoAndTheHostWa
 
     // A guest of this game comes next, and plays.
     QTcpSocket next;
-    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
-    QueuedMessageAnswers().push_back(3);
-    next.write("~FX/HC=" + QByteArray(kGuestRequest));
-    next.flush();
-    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
-    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestPlays(next, port));
     IPClose();
 }
 

@@ -2,6 +2,7 @@
 // ordinary file (a link leading anywhere, a pipe, a folder) is never written through nor waited on.
 #include "platform/file_bytes.h"
 
+#include "support/entries_made.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,24 +137,6 @@ TEST_F(FileBytesTest, AReplacedFileKeepsItsRightsOrIsItsOwnersAlone) {
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("game.dat"), QStringLiteral("report.txt")}));
 }
 
-// The names of the entries made in `folder` during `act` (not those renamed into it).
-QStringList EntriesMadeIn(const QString& folder, const std::function<void()>& act) {
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    EXPECT_GE(watch, 0) << "an inotify instance";
-    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0) << "a watch on the folder";
-    act();
-    QStringList made;
-    alignas(inotify_event) char buffer[16 * 1024];
-    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
-        for (const char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0) made << QFile::decodeName(event->name);
-            at += sizeof(inotify_event) + event->len;
-        }
-    ::close(watch);
-    return made;
-}
-
 // Every temporary file the writer goes through bears the game's own name, "<file>" with
 // kTemporaryTag and six letters, whoever calls it and however: a replace of a new file, of one
 // there, of its owner's alone, over what is no ordinary file, and a copy kept aside. It is made
@@ -185,7 +167,7 @@ TEST_F(FileBytesTest, EveryTemporaryFileBearsTheGamesOwnName) {
         SCOPED_TRACE(w.what);
         w.before();
         bool written = false;
-        const QStringList made = EntriesMadeIn(folder, [&] { written = w.write(); });
+        const QStringList made = testing::EntriesMadeIn(folder, [&] { written = w.write(); });
         EXPECT_TRUE(written);
         ASSERT_EQ(made.size(), 1) << made.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(ours.match(made[0]).hasMatch()) << made[0].toStdString();

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "support/entries_made.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -656,21 +656,7 @@ TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
 
 // The temporary files the store writes through, as they are made in its folder during `act`.
 QStringList TemporariesMadeBy(const std::function<void()>& act) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(StoreFile()).absolutePath());
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    EXPECT_GE(watch, 0);
-    EXPECT_GE(::inotify_add_watch(watch, folder.constData(), IN_CREATE), 0);
-    act();
-    QStringList made;
-    alignas(inotify_event) char buffer[16 * 1024];
-    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
-        for (const char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0) made << QFile::decodeName(event->name);
-            at += sizeof(inotify_event) + event->len;
-        }
-    ::close(watch);
-    return made;
+    return testing::EntriesMadeIn(QFileInfo(StoreFile()).absolutePath(), act);
 }
 
 // Each write of the store (a replace, a copy of the file as written kept aside) goes through a
