@@ -658,9 +658,12 @@ public:
         lost_ = true;
         const bool unmute = seeking_;
         seeking_ = false;
-        Command([unmute](MediaCore& core) {
-            if (unmute) core.output->setMuted(false);
-            core.player->setSource(QUrl());
+        // Not waited for: its output went, and the teardown may wait on the server that took it.
+        if (hung_ || !made_) return;
+        thread_->Post([core = core_, unmute] {
+            if (unmute) core->output->setMuted(false);
+            core->player->setSource(QUrl());
+            core->Look();
         });
     }
     bool FreeingWaitsOnServer() const override { return !hung_ && (stranded_ || !OutputLost()); }
