@@ -1,9 +1,13 @@
 #include "platform/media_thread.h"
 
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +23,15 @@ std::weak_ptr<MediaThread>& InUse() {
     return thread;
 }
 
+MediaThread*& DevicesThread() {
+    static MediaThread* thread = nullptr;
+    return thread;
+}
+
+// At the application's end, while its loop's objects still stand: the framework's connection is
+// let go of by its own thread's end (should it not end in time, it is left as it stands).
+void EndDevices() { delete std::exchange(DevicesThread(), nullptr); }
+
 }  // namespace
 
 std::shared_ptr<MediaThread> MediaThread::Serving() {
@@ -30,9 +43,29 @@ std::shared_ptr<MediaThread> MediaThread::Serving() {
     return thread;
 }
 
-MediaThread::MediaThread() {
+MediaThread& MediaThread::Devices() {
+    MediaThread*& thread = DevicesThread();
+    if (!thread) {
+        thread = new MediaThread(true);
+        qAddPostRoutine(EndDevices);
+    }
+    return *thread;
+}
+
+bool MediaThread::DevicesListed(int ms) {
+    static std::atomic<bool> listed{false};
+    if (listed) return true;
+    // Asked again while the first ask is still being made: the ask is queued behind it, and
+    // answered with it.
+    return Devices().Run([] {
+        (void)QMediaDevices::defaultAudioOutput();
+        listed = true;
+    }, ms);
+}
+
+MediaThread::MediaThread(bool lasting) : lasting_(lasting) {
     thread_ = new QThread;
-    thread_->setObjectName(QStringLiteral("media framework"));
+    thread_->setObjectName(lasting ? QStringLiteral("media devices") : QStringLiteral("media framework"));
     // A thread given up that comes back after all ends by itself, and is freed then.
     QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     context_ = new QObject;
@@ -76,7 +109,7 @@ bool MediaThread::Run(std::function<void()> work, int ms) {
     }, Qt::QueuedConnection);
     std::unique_lock<std::mutex> lock(done->mutex);
     if (done->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done->done; })) return true;
-    givenUp_ = true;
+    if (!lasting_) givenUp_ = true;
     return false;
 }
 

@@ -7,6 +7,12 @@
 // a new one serves the players made after it. One thread serves all the players made meanwhile, so
 // that the framework is never called from two threads at once.
 //
+// Qt Multimedia's own connection to the sound server (its list of devices, and a capture that
+// reads through it) lives on one more such thread, for the whole run (Devices): the framework makes
+// that connection again by itself a few seconds after the server went, and waits for it to come up
+// with no limit of its own, so on the window thread a server started again that then stops
+// answering would hold the window for as long as it stands.
+//
 // Work handed over runs later than the call that handed it over, or never: it owns what it uses
 // (shared pointers), never the caller's locals.
 #pragma once
@@ -24,12 +30,20 @@ public:
     // The thread that serves players made now: the one in use, or a new one when none is in use or
     // the last was given up. It ends once nobody holds it any more (after the work handed to it).
     static std::shared_ptr<MediaThread> Serving();
+    // The thread of the framework's connection to the server, made at the first use. It is never
+    // given up (a command that does not answer in time is only not waited for longer), and ends
+    // with the application.
+    static MediaThread& Devices();
+    // Whether the framework's list of devices stands: made on Devices() at the first ask (the
+    // first use of the framework's devices, which nothing may touch before, as the window thread
+    // would wait for the making), and waited for at most `ms`.
+    static bool DevicesListed(int ms);
     ~MediaThread();
     MediaThread(const MediaThread&) = delete;
     MediaThread& operator=(const MediaThread&) = delete;
 
     // Runs the work on the thread and waits at most `ms` for it. False when it did not run in time
-    // (the thread is then given up) or the thread was given up before.
+    // (a thread that serves players is then given up) or the thread was given up before.
     bool Run(std::function<void()> work, int ms);
     // Hands the work over without waiting: it runs once the thread gets to it (never, should the
     // thread stay stuck).
@@ -43,7 +57,8 @@ public:
     static constexpr int kEndMs = 5000;
 
 private:
-    MediaThread();
+    explicit MediaThread(bool lasting = false);
+    const bool lasting_;    // Devices(): never given up
     bool givenUp_ = false;  // the window thread's alone
     QThread* thread_ = nullptr;
     QObject* context_ = nullptr;  // lives on the thread: work is queued to it

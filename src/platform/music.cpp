@@ -866,9 +866,10 @@ bool MediaMusicPlayer::ServerAnswers() {
 // on it: our own client asks first.
 Opened MediaMusicPlayer::LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded) {
     if (!ServerAnswers()) return Opened::NoOutput;
-    // Asked here first, so that the framework's list of devices is made, and kept up to date, by
-    // the window thread's loop, which outlives every thread of the players.
-    if (QMediaDevices::defaultAudioOutput().isNull()) return Opened::NoOutput;
+    // The framework's list of devices made first on its own thread, which outlives every thread of
+    // the players and keeps the list up to date; read here once it stands.
+    if (!MediaThread::DevicesListed(sound::kReadyWaitMs) || QMediaDevices::defaultAudioOutput().isNull())
+        return Opened::NoOutput;
     auto media = std::make_unique<MediaBackend>(this);
     const Opened opened = media->Load(file);
     if (opened == Opened::Yes) loaded = std::move(media);

@@ -1,11 +1,13 @@
 #include "platform/recognizer.h"
 
 #include "platform/file_bytes.h"
+#include "platform/media_thread.h"
 #include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #ifdef RVZ_HAVE_POCKETSPHINX
 #include <pocketsphinx.h>
@@ -307,39 +311,71 @@ std::optional<QList<GrammarPhrase>> DecodeSamples(const QString& grammarPath, co
 
 // --- The capture device
 
+// The default capture device read for 16 kHz mono samples. The framework's capture reads through
+// its own connection to the sound server, so it is opened, read and closed on the thread of that
+// connection (MediaThread::Devices), which a server that stops answering may hold; the samples
+// come to the window thread.
 class CaptureLine {
 public:
-    // The default capture device opened for 16 kHz mono samples; nullptr when there is none or it
-    // will not open.
-    static std::unique_ptr<CaptureLine> Open(std::function<void(const std::int16_t*, std::size_t)> take) {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull()) return nullptr;
-        QAudioFormat format;
-        format.setSampleRate(kSampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) return nullptr;
+    using Take = std::function<void(const std::int16_t*, std::size_t)>;
+    // nullptr when there is no capture device, it will not open, or its thread did not answer
+    // within `ms`.
+    static std::unique_ptr<CaptureLine> Open(Take take, int ms) {
+        if (!music::MediaThread::DevicesListed(ms)) return nullptr;
         auto line = std::unique_ptr<CaptureLine>(new CaptureLine);
-        line->source_ = std::make_unique<QAudioSource>(device, format);
-        line->io_ = line->source_->start();
-        if (!line->io_ || line->source_->error() != QAudio::NoError) return nullptr;
-        QIODevice* io = line->io_;
-        QObject::connect(io, &QIODevice::readyRead, io, [io, take = std::move(take)] {
-            const QByteArray bytes = io->readAll();
-            if (bytes.size() >= 2)
-                take(reinterpret_cast<const std::int16_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size() / 2));
-        });
+        line->delivery_->take = std::move(take);
+        const std::shared_ptr<Source> source = line->source_;
+        const std::shared_ptr<Delivery> delivery = line->delivery_;
+        auto opened = std::make_shared<std::atomic<bool>>(false);
+        const bool answered = music::MediaThread::Devices().Run([source, delivery, opened] {
+            const QAudioDevice device = QMediaDevices::defaultAudioInput();
+            if (device.isNull()) return;
+            QAudioFormat format;
+            format.setSampleRate(kSampleRate);
+            format.setChannelCount(1);
+            format.setSampleFormat(QAudioFormat::Int16);
+            if (!device.isFormatSupported(format)) return;
+            source->audio = std::make_unique<QAudioSource>(device, format);
+            QIODevice* io = source->audio->start();
+            if (!io || source->audio->error() != QAudio::NoError) return;
+            QObject::connect(io, &QIODevice::readyRead, io, [io, delivery] {
+                const QByteArray bytes = io->readAll();
+                if (bytes.size() < 2) return;
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [bytes, delivery] {
+                    if (delivery->open)
+                        delivery->take(reinterpret_cast<const std::int16_t*>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size() / 2));
+                }, Qt::QueuedConnection);
+            });
+            *opened = true;
+        }, ms);
+        if (!answered || !*opened) return nullptr;
         return line;
     }
 
+    // Closed on its thread, not waited for (an open that had not answered in time is closed once
+    // it has); samples still on their way are dropped.
     ~CaptureLine() {
-        if (source_) source_->stop();
+        delivery_->open = false;
+        music::MediaThread::Devices().Post([source = source_] {
+            if (source->audio) source->audio->stop();
+            source->audio.reset();
+        });
     }
 
 private:
+    // The capture, on its thread alone.
+    struct Source {
+        std::unique_ptr<QAudioSource> audio;
+    };
+    // Where its samples go, on the window thread alone.
+    struct Delivery {
+        bool open = true;
+        Take take;
+    };
     CaptureLine() = default;
-    std::unique_ptr<QAudioSource> source_;
-    QIODevice* io_ = nullptr;
+    std::shared_ptr<Source> source_ = std::make_shared<Source>();
+    std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();
 };
 
 // --- Delivery
@@ -392,7 +428,7 @@ bool PocketsphinxRecognizer::Start() {
     capture_ = CaptureLine::Open([this](const std::int16_t* samples, std::size_t count) {
         if (!decoder_) return;
         for (const QString& hypothesis : decoder_->Feed(samples, count)) Heard(hypothesis);
-    });
+    }, sound::kReadyWaitMs);
     return capture_ != nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
+#include "platform/recognizer.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "support/plain_mp3.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -384,12 +387,16 @@ private:
 TEST_F(SoundServerTest, EveryAskOfAServerThatStopsAnsweringEndsByItsOwnLimit) {
     QTemporaryDir dir;
     const QString tone = ToneFile(dir, 300);
-    // A microphone beside the output's monitor, for the recogniser's ask.
+    // A microphone beside the output's monitor, for the recogniser's ask and its listening.
     QByteArray module;
     ASSERT_TRUE(Server().Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"), QStringLiteral("source_name=microphone")},
                                &module));
     mixer::PulseMixer mixer;
     sound::WavePlayer player;
+    recognizer::PocketsphinxRecognizer recogniser;
+    // Without the decoder's model installed there is nothing to listen with.
+    const bool decoder = recogniser.LoadGrammar(QStringLiteral(RVZ_ASSETS "/pingram.xml"));
+    constexpr std::string_view kListening = "the recogniser's listening";
     const struct {
         const char* ask;
         std::function<bool()> answersYes;
@@ -406,9 +413,15 @@ TEST_F(SoundServerTest, EveryAskOfAServerThatStopsAnsweringEndsByItsOwnLimit) {
              player.Stop();
              return playing;
          }},
+        {kListening.data(), [&] {
+             const bool listening = recogniser.Start();
+             recogniser.Stop();
+             return listening;
+         }},
     };
     for (const auto& a : asks) {
         SCOPED_TRACE(a.ask);
+        if (!decoder && a.ask == kListening) continue;
         // The server running: yes (a sound once the client has found the server again).
         EXPECT_TRUE(WaitFor(a.answersYes, testing::kPatienceMs));
         {
@@ -660,6 +673,39 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLim
     midi.Stop();
     Server().StopRecording();
     EXPECT_TRUE(HeardOnceBack(effect, ToneFile(dir, 300, QStringLiteral("short.wav")))) << "a sound was heard once the server went on";
+}
+
+// The media framework connects to the server again by itself a few seconds after it went, and
+// waits for that connection with no limit of its own. A server started again that stops answering
+// (as a wedged one stands) before that moment holds no window: its events go on, and an open of
+// music answers within its limit, while the server stands stopped; once the server goes on, the
+// framework has it again and the music opens.
+TEST_F(SoundServerTest, TheFrameworksOwnReconnectionToAServerThatStopsAnsweringHoldsNoWindow) {
+    QTemporaryDir dir;
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 2000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    music::MediaMusicPlayer media;
+    // The framework finds a server started again (a test before ended it) in its own time.
+    ASSERT_TRUE(WaitFor([&] { return media.Open(mp3.Path()) == music::Opened::Yes; }, testing::kPatienceMs));
+    media.Close();
+
+    Server().Kill();
+    ASSERT_TRUE(Server().Restart());
+    std::optional<StoppedForAWhile> stopped;
+    stopped.emplace(std::chrono::seconds(20));
+    ASSERT_TRUE(stopped->Stopped());
+    // Past the framework's moment to connect again, well before the server goes on.
+    std::optional<bool> tickedWhileStopped;
+    QTimer::singleShot(6000, [&] { tickedWhileStopped = !stopped->LetGoOn(); });
+    ASSERT_TRUE(WaitFor([&] { return tickedWhileStopped.has_value(); }, testing::kPatienceMs));
+    EXPECT_TRUE(*tickedWhileStopped) << "the window's events went on while the server stood stopped";
+    EXPECT_EQ(media.Open(mp3.Path()), music::Opened::NoOutput);
+    EXPECT_FALSE(stopped->LetGoOn()) << "the open answered while the server stood stopped";
+
+    stopped.reset();
+    EXPECT_TRUE(WaitFor([&] { return media.Open(mp3.Path()) == music::Opened::Yes; }, testing::kPatienceMs))
+        << "the framework had the server again";
+    media.Close();
 }
 
 // A short piece played again and again, as repeat play plays it: opened again (the file open
