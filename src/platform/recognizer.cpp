@@ -321,7 +321,8 @@ public:
     // nullptr when there is no capture device, it will not open, or its thread did not answer
     // within `ms`.
     static std::unique_ptr<CaptureLine> Open(Take take, int ms) {
-        if (!music::MediaThread::DevicesListed(ms)) return nullptr;
+        // The framework's list of devices, should nothing have asked for it yet, is made by this
+        // open's own ask on that thread: one wait serves both.
         auto line = std::unique_ptr<CaptureLine>(new CaptureLine);
         line->delivery_->take = std::move(take);
         const std::shared_ptr<Source> source = line->source_;
