@@ -479,6 +479,9 @@ public:
     // not trusted with it: Qt 6.4's player, played again from the end of its stream, now and then
     // stops short of the end without a word, and the music would wait there for ever.
     virtual bool PlaysAgain() const { return true; }
+    // No player loaded afresh could go on with a play the framework ended short (GoOnAfresh): it
+    // has reached its end where it stood.
+    virtual void EndedAfterAll() {}
 
 protected:
     // The play has reached its end. Ended comes from the event loop, once this call has returned
@@ -490,6 +493,19 @@ protected:
         QTimer::singleShot(0, owner, [owner, serial] {
             if (owner->serial_ == serial) Q_EMIT owner->Ended();
         });
+    }
+    // The play was ended short of `toMs` by the player itself: it goes on from `fromMs` in a player
+    // loaded afresh, once this call has returned and only when nothing has been done with the
+    // device since. False when the play has had its turns afresh: it has reached its end then.
+    bool GoOnAfresh(qint64 fromMs, qint64 toMs) {
+        MediaMusicPlayer* owner = owner_;
+        if (owner->afreshLeft_ <= 0) return false;
+        --owner->afreshLeft_;
+        const quint64 serial = owner->serial_;
+        QTimer::singleShot(0, owner, [owner, serial, fromMs, toMs] {
+            if (owner->serial_ == serial) owner->PlayOnAfresh(fromMs, toMs);
+        });
+        return true;
     }
 
     MediaMusicPlayer* owner_;
@@ -749,6 +765,10 @@ private:
     // How long a play that is to start within a file waits for the framework to learn the file's
     // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
+    // How far short of its end a play ended by the framework may stand and still count as played
+    // out: an encoder's delay and padding come to at most about 2300 samples, some 290 ms at the
+    // lowest rate of an MP3.
+    static constexpr qint64 kShortOfEndMs = 300;
 
     MediaCore::Seen Now() const { return core_->Now(); }
     // Runs a command on the player's thread and takes the player as it stands after it. False when
@@ -818,10 +838,23 @@ private:
         // At the file's end the framework has stopped by itself (a pause there would have it seek).
         if (atEnd) {
             watch_.stop();
+            // Qt 6.4's player now and then ends a play at once, having sounded nothing, when it
+            // began before the framework had measured the file (a short file on a busy machine):
+            // it goes on from where it got to in a player loaded afresh, as if nothing happened.
+            if (EndedShort() && GoOnAfresh(held_, to_)) return;
             playing_ = false;
         } else {
             Pause();
         }
+        ended_ = true;
+        Reached();
+    }
+    // The framework's end came where the play had got nowhere near the end it was to reach: far
+    // short of it by more than the frames of an encoder's delay and padding, which the framework
+    // leaves out of a file's length and our count of its frames does not.
+    bool EndedShort() const { return held_ + kShortOfEndMs < std::min(to_, Length()); }
+    void EndedAfterAll() override {
+        playing_ = false;
         ended_ = true;
         Reached();
     }
@@ -963,6 +996,7 @@ qint64 MediaMusicPlayer::Position() const { return backend_ ? backend_->Position
 
 bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     ++serial_;
+    afreshLeft_ = kPlaysAfresh;
     if (!backend_ || fromMs < 0 || toMs < fromMs || (backend_->LengthKnown() && toMs > backend_->Length())) return false;
     // The media framework's player does not play again once its output has gone (the sound server
     // lost): the file is loaded afresh, on a server that answers now, and played from where it
@@ -975,6 +1009,17 @@ bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
         return true;
     }
     return backend_->Play(fromMs, toMs);
+}
+
+// A play the media framework ended short of its end goes on from where it got to, in a player
+// loaded afresh. When none can be had (the server gone meanwhile), the play has reached its end.
+void MediaMusicPlayer::PlayOnAfresh(qint64 fromMs, qint64 toMs) {
+    std::unique_ptr<Backend> fresh;
+    if (LoadMedia(file_, fresh) == Opened::Yes && fresh->Play(fromMs, toMs)) {
+        Dispose(std::exchange(backend_, std::move(fresh)));
+        return;
+    }
+    backend_->EndedAfterAll();
 }
 
 bool MediaMusicPlayer::Pause() {

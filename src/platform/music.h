@@ -13,7 +13,9 @@
 // missing or cannot be played, or no output (no sound server) at all: the call fails, saying which
 // at the open, and nothing else happens (no message). A play whose sound goes away on the way (the
 // sound server lost, or no longer answering) stops where it was, cut off, and a play from there
-// goes on once the sound can be heard again (an MP3 or WMA file loaded afresh for it).
+// goes on once the sound can be heard again (an MP3 or WMA file loaded afresh for it). A play the
+// media framework ends short of where it was to go, having got nowhere near it, goes on in a player
+// loaded afresh.
 //
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
@@ -221,12 +223,16 @@ public:
     // apart the looks come at most.
     static constexpr int kFirstServerLookMs = 2000;
     static constexpr int kLastServerLookMs = 60000;
+    // How many times one play the media framework ended short of its end may go on in a player
+    // loaded afresh.
+    static constexpr int kPlaysAfresh = 2;
 
     class Backend;
 
 private:
     bool ServerAnswers();
     Opened LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded);
+    void PlayOnAfresh(qint64 fromMs, qint64 toMs);
     void Dispose(std::unique_ptr<Backend> backend);
     void LookForServer();
 
@@ -238,6 +244,7 @@ private:
     QTimer lookAgain_;
     int lookMs_ = 0;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
+    int afreshLeft_ = 0;  // how many more times the play asked for may go on in a player loaded afresh
 };
 
 // The program's music device; tests install another (nullptr: the real one again).
