@@ -22,6 +22,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -479,9 +480,10 @@ public:
     // not trusted with it: Qt 6.4's player, played again from the end of its stream, now and then
     // stops short of the end without a word, and the music would wait there for ever.
     virtual bool PlaysAgain() const { return true; }
-    // No player loaded afresh could go on with a play the framework ended short (GoOnAfresh): it
-    // has reached its end where it stood.
-    virtual void EndedAfterAll() {}
+    // The last play was not begun: the framework's length of the file was a guess far short of
+    // it, and the file is to be loaded afresh for it. PlayOnAGuess: a play begins all the same.
+    virtual bool LengthGuessedShort() const { return false; }
+    virtual void PlayOnAGuess() {}
 
 protected:
     // The play has reached its end. Ended comes from the event loop, once this call has returned
@@ -493,19 +495,6 @@ protected:
         QTimer::singleShot(0, owner, [owner, serial] {
             if (owner->serial_ == serial) Q_EMIT owner->Ended();
         });
-    }
-    // The play was ended short of `toMs` by the player itself: it goes on from `fromMs` in a player
-    // loaded afresh, once this call has returned and only when nothing has been done with the
-    // device since. False when the play has had its turns afresh: it has reached its end then.
-    bool GoOnAfresh(qint64 fromMs, qint64 toMs) {
-        MediaMusicPlayer* owner = owner_;
-        if (owner->afreshLeft_ <= 0) return false;
-        --owner->afreshLeft_;
-        const quint64 serial = owner->serial_;
-        QTimer::singleShot(0, owner, [owner, serial, fromMs, toMs] {
-            if (owner->serial_ == serial) owner->PlayOnAfresh(fromMs, toMs);
-        });
-        return true;
     }
 
     MediaMusicPlayer* owner_;
@@ -581,6 +570,8 @@ struct MediaCore {
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
     std::unique_ptr<QTimer> look;
+    // The last play was not begun: the framework's length was a guess far short of the file's.
+    std::atomic<bool> heldBack = false;
 
     struct Seen {
         bool noDevice = true;
@@ -684,6 +675,8 @@ public:
     }
     bool FreeingWaitsOnServer() const override { return !hung_ && (stranded_ || !OutputLost()); }
     bool PlaysAgain() const override { return false; }
+    bool LengthGuessedShort() const override { return guessedShort_; }
+    void PlayOnAGuess() override { onAGuess_ = true; }
 
     qint64 Length() const override { return counted_ ? *counted_ : std::max<qint64>(Now().duration, 0); }
     bool LengthKnown() const override { return counted_ || Now().duration > 0; }
@@ -701,14 +694,20 @@ public:
         // a guess short of the file's): until it knows one past the place, the play starts silent,
         // and goes there as soon as it can. A play from the end has nowhere to go.
         const bool seeking = fromMs > 0 && !Reaches(fromMs) && !(LengthKnown() && fromMs >= Length());
-        const bool played = Command([seeking, fromMs](MediaCore& core) {
+        // Only a player's first play: one that has played has learned the file's length as it played.
+        const std::optional<qint64> counted = onAGuess_ || begun_ ? std::nullopt : counted_;
+        const bool played = Command([seeking, fromMs, counted](MediaCore& core) {
+            core.heldBack = GuessedShort(core.player->duration(), counted);
+            if (core.heldBack) return;
             core.output->setMuted(seeking);
             if (!seeking) core.player->setPosition(fromMs);
             core.player->play();
             // No output to be had: the device stays where it stood (held, or cut off there).
             if (core.player->error() != QMediaPlayer::NoError) core.output->setMuted(false);
         });
-        if (!played || Now().error != QMediaPlayer::NoError) return false;
+        guessedShort_ = played && core_->heldBack;
+        if (!played || guessedShort_ || Now().error != QMediaPlayer::NoError) return false;
+        begun_ = true;
         ended_ = false;
         cut_ = false;
         to_ = toMs;
@@ -765,10 +764,10 @@ private:
     // How long a play that is to start within a file waits for the framework to learn the file's
     // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
-    // How far short of its end a play ended by the framework may stand and still count as played
-    // out: an encoder's delay and padding come to at most about 2300 samples, some 290 ms at the
-    // lowest rate of an MP3.
-    static constexpr qint64 kShortOfEndMs = 300;
+    // The most the framework's length of an MP3 may fall short of its frames' and be no guess: an
+    // encoder's delay and padding, which it leaves out, come to at most about 1700 samples, some
+    // 210 ms at the lowest rate of an MP3.
+    static constexpr qint64 kTrimMs = 250;
 
     MediaCore::Seen Now() const { return core_->Now(); }
     // Runs a command on the player's thread and takes the player as it stands after it. False when
@@ -786,6 +785,12 @@ private:
         return false;
     }
 
+    // The framework's length, known, is a guess far short of the length counted from the file's
+    // frames: taken from its first frames (an MP3 of plain frames, on a busy machine). Qt 6.4's
+    // player ends a play begun then at once, having sounded nothing.
+    static bool GuessedShort(qint64 framework, std::optional<qint64> counted) {
+        return counted && framework > 0 && (framework + kTrimMs < *counted || 2 * framework < *counted);
+    }
     // The framework's own length runs past `ms`, so that it can seek there.
     bool Reaches(qint64 ms) const { return Now().duration > ms; }
     bool Failed() const {
@@ -838,23 +843,10 @@ private:
         // At the file's end the framework has stopped by itself (a pause there would have it seek).
         if (atEnd) {
             watch_.stop();
-            // Qt 6.4's player now and then ends a play at once, having sounded nothing, when it
-            // began before the framework had measured the file (a short file on a busy machine):
-            // it goes on from where it got to in a player loaded afresh, as if nothing happened.
-            if (EndedShort() && GoOnAfresh(held_, to_)) return;
             playing_ = false;
         } else {
             Pause();
         }
-        ended_ = true;
-        Reached();
-    }
-    // The framework's end came where the play had got nowhere near the end it was to reach: far
-    // short of it by more than the frames of an encoder's delay and padding, which the framework
-    // leaves out of a file's length and our count of its frames does not.
-    bool EndedShort() const { return held_ + kShortOfEndMs < std::min(to_, Length()); }
-    void EndedAfterAll() override {
-        playing_ = false;
         ended_ = true;
         Reached();
     }
@@ -874,6 +866,9 @@ private:
     bool cut_ = false;
     bool stranded_ = false;  // left as it stood on a server that did not answer
     bool hung_ = false;      // its thread did not answer in time
+    bool guessedShort_ = false;  // the last play was not begun: the framework's length a guess far short
+    bool onAGuess_ = false;      // a play begins on the framework's length whatever it is
+    bool begun_ = false;         // a play has begun
 };
 
 }  // namespace
@@ -996,30 +991,35 @@ qint64 MediaMusicPlayer::Position() const { return backend_ ? backend_->Position
 
 bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     ++serial_;
-    afreshLeft_ = kPlaysAfresh;
     if (!backend_ || fromMs < 0 || toMs < fromMs || (backend_->LengthKnown() && toMs > backend_->Length())) return false;
     // The media framework's player does not play again once its output has gone (the sound server
     // lost): the file is loaded afresh, on a server that answers now, and played from where it
     // stood. Until one answers, the play fails and the device stays as it was.
     if (backend_->OutputLost()) {
         backend_->LetGo();
-        std::unique_ptr<Backend> fresh;
-        if (LoadMedia(file_, fresh) != Opened::Yes || !fresh->Play(fromMs, toMs)) return false;
-        Dispose(std::exchange(backend_, std::move(fresh)));
-        return true;
+        return PlayAfresh(fromMs, toMs);
     }
-    return backend_->Play(fromMs, toMs);
+    if (backend_->Play(fromMs, toMs)) return true;
+    return backend_->LengthGuessedShort() && PlayAfresh(fromMs, toMs);
 }
 
-// A play the media framework ended short of its end goes on from where it got to, in a player
-// loaded afresh. When none can be had (the server gone meanwhile), the play has reached its end.
-void MediaMusicPlayer::PlayOnAfresh(qint64 fromMs, qint64 toMs) {
-    std::unique_ptr<Backend> fresh;
-    if (LoadMedia(file_, fresh) == Opened::Yes && fresh->Play(fromMs, toMs)) {
-        Dispose(std::exchange(backend_, std::move(fresh)));
-        return;
+// The file loaded afresh by a new player of the media framework and played, the player before
+// freed. Qt 6.4's player ends a play at once, unheard, when it begins while the framework holds a
+// guess of the file's length far short of it (taken from the first frames of an MP3 of plain
+// frames on a busy machine, about one load in twenty beside a load of three times the cores): a
+// player that holds one is not played but loaded afresh, and the last of `kLoadsForAGuess` plays on
+// its guess. Until a play begins, the player before stays in place (where it stood).
+bool MediaMusicPlayer::PlayAfresh(qint64 fromMs, qint64 toMs) {
+    for (int load = 1;; ++load) {
+        std::unique_ptr<Backend> fresh;
+        if (LoadMedia(file_, fresh) != Opened::Yes) return false;
+        if (load >= kLoadsForAGuess) fresh->PlayOnAGuess();
+        if (fresh->Play(fromMs, toMs)) {
+            Dispose(std::exchange(backend_, std::move(fresh)));
+            return true;
+        }
+        if (!fresh->LengthGuessedShort()) return false;
     }
-    backend_->EndedAfterAll();
 }
 
 bool MediaMusicPlayer::Pause() {

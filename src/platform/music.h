@@ -13,9 +13,8 @@
 // missing or cannot be played, or no output (no sound server) at all: the call fails, saying which
 // at the open, and nothing else happens (no message). A play whose sound goes away on the way (the
 // sound server lost, or no longer answering) stops where it was, cut off, and a play from there
-// goes on once the sound can be heard again (an MP3 or WMA file loaded afresh for it). A play the
-// media framework ends short of where it was to go, having got nowhere near it, goes on in a player
-// loaded afresh.
+// goes on once the sound can be heard again (an MP3 or WMA file loaded afresh for it). An MP3 whose
+// length the media framework has only guessed, far short of it, is loaded afresh before it plays.
 //
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
@@ -223,16 +222,16 @@ public:
     // apart the looks come at most.
     static constexpr int kFirstServerLookMs = 2000;
     static constexpr int kLastServerLookMs = 60000;
-    // How many times one play the media framework ended short of its end may go on in a player
-    // loaded afresh.
-    static constexpr int kPlaysAfresh = 2;
+    // How many times a play is loaded afresh while the media framework holds a guess of the file's
+    // length far short of it: the last plays on its guess.
+    static constexpr int kLoadsForAGuess = 2;
 
     class Backend;
 
 private:
     bool ServerAnswers();
     Opened LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded);
-    void PlayOnAfresh(qint64 fromMs, qint64 toMs);
+    bool PlayAfresh(qint64 fromMs, qint64 toMs);
     void Dispose(std::unique_ptr<Backend> backend);
     void LookForServer();
 
@@ -244,7 +243,6 @@ private:
     QTimer lookAgain_;
     int lookMs_ = 0;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
-    int afreshLeft_ = 0;  // how many more times the play asked for may go on in a player loaded afresh
 };
 
 // The program's music device; tests install another (nullptr: the real one again).
